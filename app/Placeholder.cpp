@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the runner lands.
+namespace vantrel { int appPlaceholder() { return 0; } }

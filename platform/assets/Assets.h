@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/assets/Asset.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace vantrel {
+
+class Engine;
+class Prefab;
+
+// The engine's assets by type and name. Assets are made on first use; a prefab is read
+// from its file in the bundle's "prefabs" folder, or the shared one.
+class Assets {
+ public:
+  explicit Assets(Engine& engine) : engine_(engine) {}
+  // The asset of that type and name, made on first use; null for a type that is not an asset.
+  Asset* get(const TypeInfo* type, const std::string& name);
+  template <class T>
+  T* get(const std::string& name);
+  // A prefab by name; null (with *error set) when its file is missing or bad.
+  Prefab* prefab(const std::string& name, std::string* error = nullptr);
+  void clear() { assets_.clear(); }
+
+ private:
+  Engine& engine_;
+  std::map<std::pair<const TypeInfo*, std::string>, std::unique_ptr<Asset>> assets_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,640 @@
+#include "platform/content/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/assets/Assets.h"
+#include "platform/assets/Prefab.h"
+#include "platform/events/SceneEvent.h"
+#include "platform/reflect/Invoke.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+using json = nlohmann::json;
+
+struct PrefabData {
+  json root;
+  std::string file;
+};
+
+namespace {
+
+bool readJsonFile(const std::filesystem::path& file, json* out, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = file.string() + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    *out = json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    *error = file.string() + ": not valid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+const char* jsonKind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "int";
+    case json::value_t::number_float: return "float";
+    case json::value_t::string: return "string";
+    case json::value_t::array: return "array";
+    case json::value_t::object: return "object";
+    default: return "value";
+  }
+}
+
+bool isVector(const json& j, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (auto& e : j)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+const std::set<std::string>& objectKeys() {
+  static const std::set<std::string> keys{"name",     "tag",   "layer",      "active", "position", "rotation",
+                                          "scale",    "components", "children", "prefab", "overrides"};
+  return keys;
+}
+
+}  // namespace
+
+struct SceneLoader::Impl {
+  struct Node {
+    const json* j = nullptr;         // the object's own description
+    const json* instance = nullptr;  // the placing description when this node is a prefab's root
+    int parent = -1;
+    int scope = -1;  // node index of the prefab root whose paths this node's references use; -1 the scene
+    int outerScope = -1;  // for a prefab's root: the scope of the description that placed it
+    std::string file;
+    GameObject* object = nullptr;
+  };
+  struct FieldJob {
+    Component* component;
+    const json* fields;
+    int node;
+  };
+
+  Engine& engine;
+  std::filesystem::path file;
+  std::string sceneName;
+  std::unique_ptr<Scene> scene;
+  json document;
+  std::vector<std::shared_ptr<const PrefabData>> prefabs;
+  std::vector<Node> nodes;
+  std::vector<FieldJob> jobs;
+  std::vector<std::pair<int, const json*>> overrides;  // node, overrides object
+  size_t nextNode = 0, nextJob = 0, nextOverride = 0;
+  bool parsed = false;
+  bool done = false;
+  int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
+  std::string error;
+
+  Impl(Engine& e, std::filesystem::path f, std::string name)
+      : engine(e), file(std::move(f)), sceneName(std::move(name)) {}
+
+  bool fail(std::string msg) {
+    if (error.empty()) error = std::move(msg);
+    return false;
+  }
+  std::string objectPath(int index) const {
+    std::string path;
+    for (int i = index; i >= 0; i = nodes[static_cast<size_t>(i)].parent) {
+      const Node& n = nodes[static_cast<size_t>(i)];
+      std::string name = n.object ? n.object->name() : std::string("?");
+      path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+  }
+  std::string where(int node) const {
+    return nodes[static_cast<size_t>(node)].file + ": object '" + objectPath(node) + "'";
+  }
+
+  // ---- reading the tree
+
+  bool parse() {
+    parsed = true;
+    if (!readJsonFile(file, &document, &error)) return false;
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+      return fail(file.string() + ": a scene file holds an object with an \"objects\" array");
+    for (auto& [key, v] : document.items())
+      if (key != "objects" && key != "name") return fail(file.string() + ": unknown key '" + key + "'");
+    scene = std::make_unique<Scene>(sceneName);
+    scene->setPath(file.string());
+    for (auto& obj : document["objects"])
+      if (!flatten(obj, -1, -1, file.string())) return false;
+    return true;
+  }
+
+  bool flatten(const json& obj, int parent, int scope, const std::string& inFile) {
+    if (!obj.is_object()) return fail(inFile + ": an object entry must be a JSON object, got " + jsonKind(obj));
+    for (auto& [key, v] : obj.items())
+      if (!objectKeys().count(key))
+        return fail(inFile + ": object '" + obj.value("name", std::string("?")) + "': unknown key '" + key + "'");
+    Node node;
+    node.parent = parent;
+    node.scope = scope;
+    node.file = inFile;
+    node.j = &obj;
+    if (obj.contains("prefab")) {
+      if (!obj["prefab"].is_string())
+        return fail(inFile + ": object '" + obj.value("name", std::string("?")) + "': \"prefab\" must name a prefab");
+      std::string name = obj["prefab"].get<std::string>();
+      std::string why;
+      Prefab* prefab = engine.assets().prefab(name, &why);
+      if (!prefab) return fail(inFile + ": object '" + obj.value("name", name) + "': " + why);
+      prefabs.push_back(prefab->data());
+      node.j = &prefabs.back()->root;
+      node.instance = &obj;
+      node.file = prefabs.back()->file;
+    }
+    int index = static_cast<int>(nodes.size());
+    node.outerScope = scope;
+    if (node.instance) node.scope = index;
+    nodes.push_back(node);
+    const json& body = *nodes.back().j;
+    int childScope = node.instance ? index : scope;
+    if (body.contains("children")) {
+      if (!body["children"].is_array()) return fail(node.file + ": \"children\" must be an array");
+      for (auto& c : body["children"])
+        if (!flatten(c, index, childScope, nodes[static_cast<size_t>(index)].file)) return false;
+    }
+    if (node.instance && node.instance->contains("children")) {
+      const json& extra = (*node.instance)["children"];
+      if (!extra.is_array()) return fail(inFile + ": \"children\" must be an array");
+      for (auto& c : extra)
+        if (!flatten(c, index, scope, inFile)) return false;
+    }
+    if (node.instance && node.instance->contains("overrides")) overrides.emplace_back(index, &(*node.instance)["overrides"]);
+    return true;
+  }
+
+  // ---- creating objects
+
+  // A key of the placing description wins over the prefab's own.
+  const json* key(const Node& n, const char* k) const {
+    if (n.instance && n.instance->contains(k)) return &(*n.instance)[k];
+    if (n.j->contains(k)) return &(*n.j)[k];
+    return nullptr;
+  }
+
+  bool createNode(size_t index) {
+    Node& n = nodes[index];
+    const json* name = key(n, "name");
+    std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
+    GameObject* go = engine.createObjectIn(*scene, objName);
+    n.object = go;
+    int i = static_cast<int>(index);
+    if (name && !name->is_string()) return fail(where(i) + ": \"name\" must be a string");
+    if (n.parent >= 0) go->transform().setParent(&nodes[static_cast<size_t>(n.parent)].object->transform(), false);
+    if (const json* t = key(n, "tag")) {
+      if (!t->is_string()) return fail(where(i) + ": \"tag\" must be a string");
+      go->setTag(t->get<std::string>());
+    }
+    if (const json* l = key(n, "layer")) {
+      if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31)
+        return fail(where(i) + ": \"layer\" must be an integer from 0 to 31");
+      go->setLayer(l->get<int>());
+    }
+    if (const json* a = key(n, "active")) {
+      if (!a->is_boolean()) return fail(where(i) + ": \"active\" must be true or false");
+      go->setActive(a->get<bool>());
+    }
+    if (const json* p = key(n, "position")) {
+      if (!isVector(*p, 3)) return fail(where(i) + ": \"position\" must be [x, y, z]");
+      go->transform().setLocalPosition({(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()});
+    }
+    if (const json* r = key(n, "rotation")) {
+      if (!isVector(*r, 3)) return fail(where(i) + ": \"rotation\" must be Euler angles [x, y, z]");
+      go->transform().setLocalEulerAngles({(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()});
+    }
+    if (const json* s = key(n, "scale")) {
+      if (!isVector(*s, 3)) return fail(where(i) + ": \"scale\" must be [x, y, z]");
+      go->transform().setLocalScale({(*s)[0].get<float>(), (*s)[1].get<float>(), (*s)[2].get<float>()});
+    }
+    if (n.j->contains("components") && !addComponents(i, (*n.j)["components"], n.file)) return false;
+    if (n.instance && n.instance->contains("components") &&
+        !addComponents(i, (*n.instance)["components"], n.file))
+      return false;
+    return true;
+  }
+
+  bool addComponents(int node, const json& list, const std::string&) {
+    if (!list.is_array()) return fail(where(node) + ": \"components\" must be an array");
+    GameObject* go = nodes[static_cast<size_t>(node)].object;
+    for (auto& c : list) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        return fail(where(node) + ": each component needs a \"type\"");
+      std::string typeName = c["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::global().find(typeName);
+      if (!type || !type->isComponent) return fail(where(node) + ": unknown component type '" + typeName + "'");
+      Component* comp = typeName == "Transform" ? &go->transform() : go->addComponent(type);
+      if (!comp) return fail(where(node) + ": component type '" + typeName + "' cannot be added from a scene file");
+      jobs.push_back({comp, &c, node});
+    }
+    return true;
+  }
+
+  // ---- references
+
+  GameObject* resolveObject(int node, const std::string& path) {
+    int scope = forcedScope != -2 ? forcedScope : nodes[static_cast<size_t>(node)].scope;
+    if (scope >= 0) {
+      GameObject* root = nodes[static_cast<size_t>(scope)].object;
+      if (path == "." || path.empty()) return root;
+      Transform* t = root->transform().find(path);
+      return t ? &t->gameObject() : nullptr;
+    }
+    size_t slash = path.find('/');
+    std::string rootName = path.substr(0, slash);
+    for (GameObject* r : scene->roots()) {
+      if (r->name() != rootName) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  }
+
+  // A reference {"ref": "Path"} or {"ref": "Path:Type"}; null gives none.
+  bool referenceValue(int node, const json& j, Kind kind, Value* out, std::string* why) {
+    if (j.is_null()) {
+      *out = Value::reference(kind, nullptr);
+      return true;
+    }
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+      *why = std::string("expected a reference {\"ref\": \"Path\"}, got ") + jsonKind(j);
+      return false;
+    }
+    std::string path = j["ref"].get<std::string>();
+    std::string typeName;
+    if (size_t colon = path.rfind(':'); colon != std::string::npos) {
+      typeName = path.substr(colon + 1);
+      path = path.substr(0, colon);
+    }
+    GameObject* go = resolveObject(node, path);
+    if (!go) {
+      *why = "dangling reference '" + j["ref"].get<std::string>() + "'";
+      return false;
+    }
+    if (typeName.empty()) {
+      *out = Value::reference(Kind::Object, go);
+      return true;
+    }
+    const TypeInfo* type = TypeRegistry::global().find(typeName);
+    Component* c = type ? go->getComponent(type) : nullptr;
+    if (!c) {
+      *why = "dangling reference '" + j["ref"].get<std::string>() + "': no component " + typeName;
+      return false;
+    }
+    *out = Value::reference(Kind::Component, c);
+    return true;
+  }
+
+  // A scalar JSON value for a field of the given description.
+  bool scalarValue(int node, const json& j, const TypeDesc& d, Value* out, std::string* why) {
+    auto wrong = [&](const char* want) {
+      *why = std::string("expected ") + want + ", got " + jsonKind(j);
+      return false;
+    };
+    switch (d.kind) {
+      case Kind::Bool:
+        if (!j.is_boolean()) return wrong("true or false");
+        *out = Value(j.get<bool>());
+        return true;
+      case Kind::Int:
+        if (!j.is_number_integer()) return wrong("an integer");
+        *out = Value(j.get<int>());
+        return true;
+      case Kind::Float:
+        if (!j.is_number()) return wrong("a number");
+        *out = Value(j.get<float>());
+        return true;
+      case Kind::String:
+        if (!j.is_string()) return wrong("a string");
+        *out = Value(j.get<std::string>());
+        return true;
+      case Kind::Vector2:
+        if (!isVector(j, 2)) return wrong("[x, y]");
+        *out = Value(Vector2{j[0].get<float>(), j[1].get<float>()});
+        return true;
+      case Kind::Vector3:
+      case Kind::Quaternion:
+        if (!isVector(j, 3)) return wrong("[x, y, z]");
+        *out = Value(Vector3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+        return true;
+      case Kind::Color:
+        if (isVector(j, 4)) *out = Value(Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()});
+        else if (isVector(j, 3)) *out = Value(Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), 1});
+        else return wrong("a colour [r, g, b, a]");
+        return true;
+      case Kind::Enum:
+        if (j.is_number_integer()) *out = Value::enumValue(j.get<int>());
+        else if (j.is_string()) *out = Value(j.get<std::string>());
+        else return wrong("an enum name or number");
+        return true;
+      case Kind::Object:
+      case Kind::Component: return referenceValue(node, j, d.kind, out, why);
+      case Kind::Asset: {
+        if (j.is_null()) {
+          *out = Value::reference(Kind::Asset, nullptr);
+          return true;
+        }
+        if (!j.is_string()) return wrong("an asset name");
+        const TypeInfo* type = d.refType ? d.refType() : nullptr;
+        std::string name = j.get<std::string>();
+        Asset* a = nullptr;
+        if (type && type->name == "Prefab") {
+          std::string perr;
+          a = engine.assets().prefab(name, &perr);
+          if (!a) {
+            *why = perr;
+            return false;
+          }
+        } else {
+          a = engine.assets().get(type, name);
+        }
+        if (!a) {
+          *why = "unknown asset '" + name + "'";
+          return false;
+        }
+        *out = Value::reference(Kind::Asset, a);
+        return true;
+      }
+      default: *why = "this field cannot be set from a scene file"; return false;
+    }
+  }
+
+  // An event: [{"target": "Path", "component": "Type", "op": "Name", "arg": value}, ...].
+  bool eventValue(int node, const json& j, SceneEvent& ev, std::string* why) {
+    if (!j.is_array()) {
+      *why = std::string("expected a list of calls, got ") + jsonKind(j);
+      return false;
+    }
+    for (auto& call : j) {
+      if (!call.is_object() || !call.contains("target") || !call["target"].is_string() || !call.contains("op") ||
+          !call["op"].is_string()) {
+        *why = "each call needs \"target\", \"component\" and \"op\"";
+        return false;
+      }
+      for (auto& [k, v] : call.items())
+        if (k != "target" && k != "component" && k != "op" && k != "arg") {
+          *why = "unknown key '" + k + "' in a call";
+          return false;
+        }
+      PersistentCall pc;
+      std::string target = call["target"].get<std::string>();
+      GameObject* go = resolveObject(node, target);
+      if (!go) {
+        *why = "dangling reference '" + target + "'";
+        return false;
+      }
+      pc.target = go;
+      pc.component = call.value("component", std::string("GameObject"));
+      pc.operation = call["op"].get<std::string>();
+      const TypeInfo* type = pc.component == "GameObject" ? typeOf<GameObject>() : TypeRegistry::global().find(pc.component);
+      if (!type) {
+        *why = "unknown component type '" + pc.component + "' in a call";
+        return false;
+      }
+      const OperationInfo* op = type->operation(pc.operation);
+      if (!op) {
+        *why = "unknown operation '" + pc.component + "." + pc.operation + "'";
+        return false;
+      }
+      if (call.contains("arg")) {
+        const json& a = call["arg"];
+        if (a.is_boolean()) pc.argument = Value(a.get<bool>());
+        else if (a.is_number_integer()) pc.argument = Value(a.get<int>());
+        else if (a.is_number()) pc.argument = Value(a.get<float>());
+        else if (a.is_string()) pc.argument = Value(a.get<std::string>());
+        else if (a.is_null()) pc.argument = Value();
+        else if (!referenceValue(node, a, Kind::Object, &pc.argument, why)) return false;
+      }
+      if (!op->pick(pc.argument)) {
+        *why = "operation '" + pc.component + "." + pc.operation + "' takes no " + kindName(pc.argument.kind()) +
+               " argument";
+        return false;
+      }
+      ev.calls.push_back(std::move(pc));
+    }
+    return true;
+  }
+
+  // Writes a JSON value into a field reached by address.
+  bool applyAt(int node, void* addr, const TypeDesc& d, const json& j, std::string* why, std::string* path) {
+    switch (d.kind) {
+      case Kind::Array: {
+        if (!j.is_array()) {
+          *why = std::string("expected an array, got ") + jsonKind(j);
+          return false;
+        }
+        d.arrayResize(addr, j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+          std::string sub = *path + "[" + std::to_string(i) + "]";
+          if (!applyAt(node, d.arrayAt(addr, i), *d.element, j[i], why, &sub)) {
+            *path = sub;
+            return false;
+          }
+        }
+        return true;
+      }
+      case Kind::Record: {
+        if (!j.is_object()) {
+          *why = std::string("expected an object of fields, got ") + jsonKind(j);
+          return false;
+        }
+        const TypeInfo* rt = d.refType();
+        for (auto& [k, v] : j.items()) {
+          std::string sub = *path + "." + k;
+          const FieldInfo* f = rt->field(k);
+          if (!f) {
+            *path = sub;
+            *why = "unknown field";
+            return false;
+          }
+          if (!applyField(node, addr, *f, v, why, &sub)) {
+            *path = sub;
+            return false;
+          }
+        }
+        return true;
+      }
+      case Kind::Event: return eventValue(node, j, *static_cast<SceneEvent*>(addr), why);
+      default: {
+        Value v;
+        if (!scalarValue(node, j, d, &v, why)) return false;
+        return d.set(addr, v, why);
+      }
+    }
+  }
+
+  bool applyField(int node, void* owner, const FieldInfo& f, const json& j, std::string* why, std::string* path) {
+    if (!f.isPublic || f.readOnly) {
+      *why = "cannot be set from a scene file";
+      return false;
+    }
+    if (f.address) return applyAt(node, f.address(owner), *f.type, j, why, path);
+    Value v;
+    if (!scalarValue(node, j, *f.type, &v, why)) return false;
+    return f.set(owner, v, why);
+  }
+
+  bool applyFields(int node, Component& comp, const json& fields, bool skipType) {
+    const TypeInfo* type = comp.typeInfo();
+    for (auto& [k, v] : fields.items()) {
+      if (skipType && k == "type") continue;
+      std::string path = type->name + "." + k;
+      const TypeInfo* owner = type->fieldOwner(k);
+      const FieldInfo* f = type->field(k);
+      std::string why;
+      if (!f) return fail(where(node) + ": field '" + path + "': unknown field");
+      void* self = fieldOwnerPointer(comp, *owner);
+      if (!applyField(node, self, *f, v, &why, &path)) return fail(where(node) + ": field '" + path + "': " + why);
+    }
+    return true;
+  }
+
+  bool runJob(size_t i) {
+    FieldJob& job = jobs[i];
+    return applyFields(job.node, *job.component, *job.fields, true);
+  }
+
+  // "overrides": {"Child/Path": {"Type": {"field": value}}} on a prefab instance.
+  bool runOverride(size_t i) {
+    auto [node, ov] = overrides[i];
+    if (!ov->is_object()) return fail(where(node) + ": \"overrides\" must be an object");
+    GameObject* root = nodes[static_cast<size_t>(node)].object;
+    for (auto& [path, comps] : ov->items()) {
+      Transform* t = path.empty() || path == "." ? &root->transform() : root->transform().find(path);
+      if (!t) return fail(where(node) + ": override of a missing child '" + path + "'");
+      if (!comps.is_object()) return fail(where(node) + ": override of '" + path + "' must map types to fields");
+      for (auto& [typeName, fields] : comps.items()) {
+        const TypeInfo* type = TypeRegistry::global().find(typeName);
+        Component* c = type ? t->gameObject().getComponent(type) : nullptr;
+        if (!c) return fail(where(node) + ": override of '" + path + "': no component " + typeName);
+        if (!fields.is_object()) return fail(where(node) + ": override of '" + path + "." + typeName + "' must be fields");
+        // References in overrides are the placing scene's, so resolve them from the instance's scope.
+        forcedScope = nodes[static_cast<size_t>(node)].outerScope;
+        bool ok = applyFields(node, *c, fields, false);
+        forcedScope = -2;
+        if (!ok) return false;
+      }
+    }
+    return true;
+  }
+
+  size_t total() const { return 1 + nodes.size() + jobs.size() + overrides.size(); }
+  size_t completed() const { return (parsed ? 1 : 0) + nextNode + nextJob + nextOverride; }
+
+  bool step(int budget) {
+    if (done) return true;
+    if (!parsed) {
+      if (!parse()) return finish();
+      --budget;
+    }
+    while (budget-- > 0) {
+      if (nextNode < nodes.size()) {
+        if (!createNode(nextNode++)) return finish();
+      } else if (nextJob < jobs.size()) {
+        if (!runJob(nextJob++)) return finish();
+      } else if (nextOverride < overrides.size()) {
+        if (!runOverride(nextOverride++)) return finish();
+      } else {
+        return finish();
+      }
+    }
+    if (nextNode == nodes.size() && nextJob == jobs.size() && nextOverride == overrides.size()) return finish();
+    return false;
+  }
+
+  bool finish() {
+    done = true;
+    if (!error.empty()) scene.reset();
+    return true;
+  }
+};
+
+SceneLoader::SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName)
+    : impl_(std::make_unique<Impl>(engine, std::move(file), std::move(sceneName))) {}
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::step(int budget) {
+  bool finished = impl_->step(budget);
+  error_ = impl_->error;
+  return finished;
+}
+bool SceneLoader::finished() const { return impl_->done; }
+float SceneLoader::progress() const {
+  if (impl_->done) return 1;
+  return static_cast<float>(impl_->completed()) / static_cast<float>(impl_->total());
+}
+std::unique_ptr<Scene> SceneLoader::takeScene() { return failed() ? nullptr : std::move(impl_->scene); }
+
+std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesystem::path& file,
+                                            const std::string& sceneName, std::string* error) {
+  SceneLoader loader(engine, file, sceneName);
+  while (!loader.step(1 << 30)) {
+  }
+  if (loader.failed()) {
+    if (error) *error = loader.error();
+    return nullptr;
+  }
+  return loader.takeScene();
+}
+
+bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) {
+  auto data = std::make_shared<PrefabData>();
+  data->file = file.string();
+  if (!readJsonFile(file, &data->root, error)) return false;
+  if (!data->root.is_object()) {
+    *error = file.string() + ": a prefab file holds one object";
+    return false;
+  }
+  prefab.setData(std::move(data));
+  return true;
+}
+
+GameObject* SceneLoader::instantiate(Engine& engine, const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                     Transform* parent, std::string* error) {
+  if (!prefab.loaded()) {
+    if (error) *error = "prefab '" + prefab.name() + "' has no data";
+    return nullptr;
+  }
+  Impl impl(engine, prefab.data()->file, "Instance");
+  impl.parsed = true;
+  impl.scene = std::make_unique<Scene>("Instance");
+  impl.prefabs.push_back(prefab.data());
+  Impl::Node root;
+  root.j = &impl.prefabs.back()->root;
+  root.file = prefab.data()->file;
+  impl.nodes.push_back(root);
+  impl.nodes.back().scope = 0;
+  const json& body = *root.j;
+  bool ok = true;
+  if (body.contains("children") && body["children"].is_array())
+    for (auto& c : body["children"]) ok = ok && impl.flatten(c, 0, 0, root.file);
+  if (ok)
+    while (!impl.step(1 << 30)) {
+    }
+  if (!ok || !impl.error.empty()) {
+    if (error) *error = impl.error;
+    engine.log().error(impl.error);
+    return nullptr;
+  }
+  GameObject* go = impl.nodes[0].object;
+  go->setName(prefab.name());
+  go->transform().setPositionAndRotation(position, rotation);
+  engine.adoptScene(std::move(impl.scene), parent);
+  return go;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,131 @@
+#include "platform/content/SceneManager.h"
+
+#include <cstdlib>
+
+#include "platform/content/SceneLoader.h"
+#include "platform/runtime/Engine.h"
+
+#ifndef VANTREL_CONTENT_DIR
+#define VANTREL_CONTENT_DIR "content"
+#endif
+
+namespace vantrel {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), bundle_(engine.config().bundle) {
+  if (!engine.config().contentRoot.empty()) contentRoot_ = engine.config().contentRoot;
+  else if (const char* env = std::getenv("VANTREL_CONTENT"); env && *env) contentRoot_ = env;
+  else contentRoot_ = VANTREL_CONTENT_DIR;
+}
+
+SceneManager::~SceneManager() = default;
+
+std::filesystem::path SceneManager::scenePath(const std::string& name) const {
+  return bundleDir() / (name + ".json");
+}
+
+bool SceneManager::sceneExists(const std::string& name) const {
+  // A scene name is a file name inside the bundle, never a path out of it.
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name.find("..") != std::string::npos)
+    return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(scenePath(name), ec);
+}
+
+void SceneManager::loadScene(const std::string& name, LoadMode mode) { pending_.push_back({name, mode, false}); }
+void SceneManager::unloadScene(const std::string& name) { pending_.push_back({name, LoadMode::Additive, true}); }
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name, LoadMode mode) {
+  auto op = std::make_shared<AsyncLoad>();
+  op->sceneName_ = name;
+  op->mode_ = mode;
+  if (!sceneExists(name)) {
+    op->error_ = "Scene '" + name + "' is not in bundle '" + bundle_ + "'";
+    engine_.log().error(op->error_);
+    op->done_ = true;
+    return op;
+  }
+  op->loader_ = std::make_unique<SceneLoader>(engine_, scenePath(name), name);
+  async_.push_back(op);
+  return op;
+}
+
+void SceneManager::openScene(std::unique_ptr<Scene> scene, LoadMode mode) {
+  engine_.prefs().flush();
+  if (mode == LoadMode::Single) {
+    std::vector<Scene*> old;
+    for (auto& s : engine_.openScenes())
+      if (!engine_.isSurvivorScene(s.get())) old.push_back(s.get());
+    for (Scene* s : old) engine_.closeScene(s);
+    Scene* raw = scene.get();
+    engine_.setActiveScene(nullptr);
+    engine_.addScene(std::move(scene));
+    engine_.setActiveScene(raw);
+  } else {
+    engine_.addScene(std::move(scene));
+  }
+}
+
+bool SceneManager::loadSceneFile(const std::filesystem::path& file, const std::string& name, LoadMode mode,
+                                 std::string* error) {
+  std::string why;
+  auto scene = SceneLoader::loadNow(engine_, file, name, &why);
+  if (!scene) {
+    engine_.log().error(why);
+    if (error) *error = why;
+    return false;
+  }
+  openScene(std::move(scene), mode);
+  return true;
+}
+
+bool SceneManager::loadSceneNow(const std::string& name, LoadMode mode, std::string* error) {
+  if (!sceneExists(name)) {
+    std::string why = "Scene '" + name + "' is not in bundle '" + bundle_ + "'";
+    engine_.log().error(why);
+    if (error) *error = why;
+    return false;
+  }
+  return loadSceneFile(scenePath(name), name, mode, error);
+}
+
+void SceneManager::endOfFrame() {
+  std::vector<Request> requests;
+  requests.swap(pending_);
+  for (auto& r : requests) {
+    if (r.unload) {
+      if (Scene* s = engine_.findScene(r.name)) engine_.closeScene(s);
+      continue;
+    }
+    loadSceneNow(r.name, r.mode, nullptr);
+  }
+  for (size_t i = 0; i < async_.size();) {
+    AsyncLoad& op = *async_[i];
+    if (!op.loader_->finished()) op.loader_->step(asyncBudget_);
+    if (op.loader_->failed()) {
+      op.error_ = op.loader_->error();
+      engine_.log().error(op.error_);
+      op.done_ = true;
+      async_.erase(async_.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (!op.loader_->finished()) {
+      op.progress_ = 0.9f * op.loader_->progress();
+      ++i;
+      continue;
+    }
+    op.progress_ = 0.9f;
+    if (!op.allowSceneActivation) {
+      ++i;
+      continue;
+    }
+    auto scene = op.loader_->takeScene();
+    auto keep = async_[i];
+    async_.erase(async_.begin() + static_cast<long>(i));
+    openScene(std::move(scene), op.mode_);
+    op.progress_ = 1;
+    op.done_ = true;
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,42 @@
+#include "platform/events/SceneEvent.h"
+
+#include <algorithm>
+
+#include "platform/reflect/Invoke.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/GameObject.h"
+
+namespace vantrel {
+
+int SceneEvent::addListener(std::function<void()> fn) {
+  int id = nextId_++;
+  listeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void SceneEvent::removeListener(int id) {
+  std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
+}
+
+bool runPersistentCall(const PersistentCall& call) {
+  GameObject* target = call.target.get();
+  if (!target) return false;
+  Object* receiver = target;
+  if (call.component != "GameObject") {
+    const TypeInfo* type = TypeRegistry::global().find(call.component);
+    receiver = type ? target->getComponent(type) : nullptr;
+    if (!receiver) return false;
+  }
+  return callOperation(*receiver, call.operation, call.argument) == CallResult::Done;
+}
+
+void SceneEvent::invoke() const {
+  // Copies, so that a call may change this event without disturbing the running dispatch.
+  std::vector<PersistentCall> persistent = calls;
+  for (auto& c : persistent) runPersistentCall(c);
+  auto listeners = listeners_;
+  for (auto& [id, fn] : listeners)
+    if (fn) fn();
+}
+
+}  // namespace vantrel

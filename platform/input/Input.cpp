@@ -1,0 +1,84 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+void Input::injectKey(std::string name, bool down) { pendingKeys_.push_back({std::move(name), down}); }
+void Input::injectButton(std::string name, bool down) { pendingButtons_.push_back({std::move(name), down}); }
+void Input::setAxis(const std::string& name, float value) { axes_[name] = value; }
+void Input::injectPointer(Vector2 position) { pendingPointer_ = position; }
+void Input::injectPointerButton(bool down) { pendingPointerButton_ = down ? 1 : 0; }
+void Input::setRigButtonHeld(const std::string& name, bool held) { pendingRigButtons_.push_back({name, held}); }
+
+void Input::injectTouch(int id, TouchPhase phase, Vector2 position) {
+  pendingTouches_.push_back({id, phase, position});
+}
+
+void Input::applyPresses(std::vector<PendingPress>& pending, NameSet& held, NameSet& down, NameSet& up) {
+  down.clear();
+  up.clear();
+  for (auto& p : pending) {
+    if (p.down) {
+      if (held.insert(p.name).second) down.insert(p.name);
+    } else if (held.erase(p.name)) {
+      up.insert(p.name);
+    }
+  }
+  pending.clear();
+}
+
+void Input::beginFrame() {
+  applyPresses(pendingKeys_, keysHeld_, keysDown_, keysUp_);
+  applyPresses(pendingButtons_, buttonsHeld_, buttonsDown_, buttonsUp_);
+  applyPresses(pendingRigButtons_, rigHeld_, rigDown_, rigUp_);
+
+  pointer_ = pendingPointer_;
+  pointerDown_ = pointerUp_ = false;
+  if (pendingPointerButton_ == 1 && !pointerHeld_) pointerHeld_ = pointerDown_ = true;
+  if (pendingPointerButton_ == 0 && pointerHeld_) {
+    pointerHeld_ = false;
+    pointerUp_ = true;
+  }
+  pendingPointerButton_ = -1;
+
+  // Touches that ended last frame go away; the others stand still unless moved again.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2();
+  }
+  for (auto& p : pendingTouches_) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == p.id; });
+    if (it == touches_.end()) {
+      if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
+      touches_.push_back({p.id, TouchPhase::Began, p.position, Vector2()});
+      continue;
+    }
+    it->deltaPosition = p.position - it->position;
+    it->position = p.position;
+    it->phase = p.phase == TouchPhase::Began ? TouchPhase::Moved : p.phase;
+  }
+  pendingTouches_.clear();
+}
+
+float Input::getAxis(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+const Touch* Input::touchById(int id) const {
+  for (auto& t : touches_)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+float Input::rigAxis(std::string_view name) const {
+  auto it = rigAxes_.find(std::string(name));
+  return it != rigAxes_.end() ? it->second : getAxis(name);
+}
+bool Input::rigButton(std::string_view name) const { return contains(rigHeld_, name) || getButton(name); }
+bool Input::rigButtonDown(std::string_view name) const { return contains(rigDown_, name) || getButtonDown(name); }
+bool Input::rigButtonUp(std::string_view name) const { return contains(rigUp_, name) || getButtonUp(name); }
+
+}  // namespace vantrel

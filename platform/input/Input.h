@@ -1,0 +1,96 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace vantrel {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+  Vector2 deltaPosition;
+};
+
+// The engine's input state for the current frame. Everything is injectable: the window
+// and the scenario runner feed it the same way, and changes take effect at the start of
+// the next frame ("down" and "up" last exactly one frame).
+class Input {
+ public:
+  // ---- injection (applied at the start of the next frame)
+  void injectKey(std::string name, bool down);
+  void injectButton(std::string name, bool down);  // named buttons ("Jump", "Run", "Fire1"...)
+  void setAxis(const std::string& name, float value);
+  void injectPointer(Vector2 position);
+  void injectPointerButton(bool down);
+  void injectTouch(int id, TouchPhase phase, Vector2 position);
+  void setAcceleration(Vector3 a) { acceleration_ = a; }
+
+  // ---- frame
+  void beginFrame();
+
+  // ---- queries
+  bool getKey(std::string_view name) const { return contains(keysHeld_, name); }
+  bool getKeyDown(std::string_view name) const { return contains(keysDown_, name); }
+  bool getKeyUp(std::string_view name) const { return contains(keysUp_, name); }
+  bool anyKey() const { return !keysHeld_.empty(); }
+  bool getButton(std::string_view name) const { return contains(buttonsHeld_, name); }
+  bool getButtonDown(std::string_view name) const { return contains(buttonsDown_, name); }
+  bool getButtonUp(std::string_view name) const { return contains(buttonsUp_, name); }
+  float getAxis(std::string_view name) const;
+  float getAxisRaw(std::string_view name) const { return getAxis(name); }
+  Vector2 pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerDown() const { return pointerDown_; }
+  bool pointerUp() const { return pointerUp_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* touchById(int id) const;
+  Vector3 acceleration() const { return acceleration_; }
+
+  // ---- the on-screen touch rig: its axes and buttons read the engine's axes and buttons of
+  // the same names, except while one of its sticks or buttons is held, which then gives the value.
+  void setRigAxisOverride(const std::string& name, float value) { rigAxes_[name] = value; }
+  void clearRigAxisOverride(const std::string& name) { rigAxes_.erase(name); }
+  void setRigButtonHeld(const std::string& name, bool held);  // takes effect next frame
+  float rigAxis(std::string_view name) const;
+  bool rigButton(std::string_view name) const;
+  bool rigButtonDown(std::string_view name) const;
+  bool rigButtonUp(std::string_view name) const;
+
+ private:
+  using NameSet = std::unordered_set<std::string>;
+  static bool contains(const NameSet& s, std::string_view n) { return s.count(std::string(n)) != 0; }
+  struct PendingTouch {
+    int id;
+    TouchPhase phase;
+    Vector2 position;
+  };
+  struct PendingPress {
+    std::string name;
+    bool down;
+  };
+  static void applyPresses(std::vector<PendingPress>& pending, NameSet& held, NameSet& down, NameSet& up);
+
+  std::vector<PendingPress> pendingKeys_, pendingButtons_, pendingRigButtons_;
+  NameSet keysHeld_, keysDown_, keysUp_;
+  NameSet buttonsHeld_, buttonsDown_, buttonsUp_;
+  NameSet rigHeld_, rigDown_, rigUp_;
+  std::unordered_map<std::string, float> axes_;
+  std::unordered_map<std::string, float> rigAxes_;
+  Vector2 pointer_, pendingPointer_;
+  bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+  int pendingPointerButton_ = -1;  // -1 none, 0 up, 1 down
+  std::vector<Touch> touches_;
+  std::vector<PendingTouch> pendingTouches_;
+  Vector3 acceleration_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,65 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(GameObject)
+
+void GameObject::reflect(TypeBuilder<GameObject>& t) {
+  t.property<std::string>("name", [](const GameObject& g) { return g.name(); },
+                          [](GameObject& g, std::string v) { g.setName(std::move(v)); });
+  t.property<std::string>("tag", [](const GameObject& g) { return g.tag(); },
+                          [](GameObject& g, std::string v) { g.setTag(std::move(v)); });
+  t.property<int>("layer", [](const GameObject& g) { return g.layer(); }, [](GameObject& g, int v) { g.setLayer(v); });
+  t.property<bool>("activeSelf", [](const GameObject& g) { return g.activeSelf(); },
+                   [](GameObject& g, bool v) { g.setActive(v); });
+  t.readOnly<bool>("activeInHierarchy", [](const GameObject& g) { return g.activeInHierarchy(); });
+  t.op("SetActive", &GameObject::SetActive);
+}
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+  transform_.gameObject_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+Component* GameObject::getComponent(const TypeInfo* type) const {
+  if (!type) return nullptr;
+  if (type == typeOf<Transform>() || type == typeOf<Component>()) return const_cast<Transform*>(&transform_);
+  for (auto& c : components_)
+    if (c->typeInfo() && c->typeInfo()->isA(type)) return c.get();
+  return nullptr;
+}
+
+Component* GameObject::addComponent(const TypeInfo* type) {
+  if (!type || !type->create) return nullptr;
+  auto c = type->create();
+  Component* raw = c.get();
+  attach(std::move(c));
+  return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  c->gameObject_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (scene_ && scene_->isLive()) engine_->runLifecycleAttach(ref);
+}
+
+void GameObject::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy_;
+  activeSelf_ = on;
+  refreshActiveInHierarchy();
+  if (scene_ && scene_->isLive()) engine_->objectActiveChanged(*this, was);
+}
+
+void GameObject::refreshActiveInHierarchy() {
+  Transform* p = transform_.parent();
+  activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
+}
+
+}  // namespace vantrel

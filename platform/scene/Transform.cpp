@@ -1,0 +1,230 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(Transform)
+
+void Transform::reflect(TypeBuilder<Transform>& t) {
+  t.property<Vector3>("localPosition", [](const Transform& x) { return x.localPosition(); },
+                      [](Transform& x, Vector3 v) { x.setLocalPosition(v); });
+  t.property<Vector3>("localEulerAngles", [](const Transform& x) { return x.localEulerAngles(); },
+                      [](Transform& x, Vector3 v) { x.setLocalEulerAngles(v); });
+  t.property<Vector3>("localScale", [](const Transform& x) { return x.localScale(); },
+                      [](Transform& x, Vector3 v) { x.setLocalScale(v); });
+  t.property<Vector3>("position", [](const Transform& x) { return x.position(); },
+                      [](Transform& x, Vector3 v) { x.setPosition(v); });
+  t.property<Vector3>("eulerAngles", [](const Transform& x) { return x.eulerAngles(); },
+                      [](Transform& x, Vector3 v) { x.setEulerAngles(v); });
+  t.readOnly<Vector3>("forward", [](const Transform& x) { return x.forward(); });
+  t.readOnly<int>("childCount", [](const Transform& x) { return x.childCount(); });
+}
+
+namespace {
+Vector3 wrap360(Vector3 e) {
+  auto w = [](float a) {
+    float r = std::fmod(a, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+  };
+  return {w(e.x), w(e.y), w(e.z)};
+}
+Vector3 divide(Vector3 a, Vector3 b) {
+  auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
+  return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+}  // namespace
+
+void Transform::changed() {
+  ++version_;
+  for (Transform* c : children_) c->changed();
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  changed();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+  localRotation_ = q.normalized();
+  hintValid_ = false;
+  changed();
+}
+
+Vector3 Transform::localEulerAngles() const {
+  return hintValid_ ? wrap360(eulerHint_) : localRotation_.eulerAngles();
+}
+
+void Transform::setLocalEulerAngles(Vector3 e) {
+  localRotation_ = Quaternion::euler(e);
+  eulerHint_ = e;
+  hintValid_ = true;
+  changed();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+  localScale_ = s;
+  changed();
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  changed();
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quaternion q) {
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+  hintValid_ = false;
+  changed();
+}
+
+Vector3 Transform::eulerAngles() const { return parent_ ? rotation().eulerAngles() : localEulerAngles(); }
+
+void Transform::setEulerAngles(Vector3 e) {
+  if (!parent_) {
+    setLocalEulerAngles(e);
+    return;
+  }
+  setRotation(Quaternion::euler(e));
+}
+
+void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+  hintValid_ = false;
+  changed();
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::transformPoint(Vector3 p) const { return position() + rotation() * Vector3::scale(lossyScale(), p); }
+
+Vector3 Transform::inverseTransformPoint(Vector3 p) const {
+  return divide(rotation().inverse() * (p - position()), lossyScale());
+}
+
+Vector3 Transform::transformVector(Vector3 v) const { return rotation() * Vector3::scale(lossyScale(), v); }
+
+void Transform::translate(Vector3 delta, bool worldSpace) {
+  setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+void Transform::rotate(Vector3 eulerDelta, bool worldSpace) {
+  Quaternion q = Quaternion::euler(eulerDelta);
+  if (worldSpace) setRotation(q * rotation());
+  else setLocalRotation(localRotation_ * q);
+}
+
+void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::angleAxis(degrees, axis);
+  setPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void Transform::lookAt(Vector3 target, Vector3 up) {
+  Vector3 dir = target - position();
+  if (dir.sqrMagnitude() < 1e-12f) return;
+  setRotation(Quaternion::lookRotation(dir, up));
+}
+
+Transform* Transform::child(int i) const {
+  return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr;
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject().name() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::isChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+int Transform::siblingIndex() const {
+  const std::vector<Transform*>* list = nullptr;
+  if (parent_) list = &parent_->children_;
+  if (!list) {
+    Scene* s = gameObject().scene();
+    if (!s) return 0;
+    auto& roots = s->roots();
+    auto it = std::find(roots.begin(), roots.end(), &gameObject());
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+  }
+  auto it = std::find(list->begin(), list->end(), this);
+  return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::setSiblingIndex(int i) {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  i = std::clamp(i, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + i, this);
+}
+
+void Transform::setParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_) return;
+  if (p && p->isChildOf(this)) return;  // would make a cycle
+  GameObject& go = gameObject();
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  bool wasActive = go.activeInHierarchy();
+  Scene* scene = go.scene();
+
+  if (parent_) {
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+  } else if (scene) {
+    auto& roots = scene->roots_;
+    roots.erase(std::find(roots.begin(), roots.end(), &go), roots.end());
+  }
+  parent_ = p;
+  if (p) {
+    p->children_.push_back(this);
+  } else if (scene) {
+    scene->roots_.push_back(&go);
+  }
+  if (worldPositionStays) {
+    localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
+    localRotation_ = (p ? p->rotation().inverse() * wr : wr).normalized();
+    localScale_ = p ? divide(ws, p->lossyScale()) : ws;
+    hintValid_ = false;
+  }
+  changed();
+  go.refreshActiveInHierarchy();
+  go.engine().reparented(go, p ? p->gameObject().scene() : scene, wasActive);
+}
+
+}  // namespace vantrel
