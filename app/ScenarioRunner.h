@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct ScenarioOptions {
+  std::string bundle = "missions";
+  std::filesystem::path dataDir;      // empty: a fresh temporary directory per file
+  std::filesystem::path contentRoot;  // empty: the build's content folder
+  bool echoLog = true;                // engine log lines also go to stderr
+};
+
+// What a run of scenario files came to.
+struct ScenarioTotals {
+  int passed = 0;
+  int failed = 0;
+  int errored = 0;  // files stopped by an error
+};
+
+// Runs scenario files headless, each in a fresh engine, printing failed expectations, errors
+// and print output to `out`, then the closing line "N passed, N failed".
+class ScenarioRunner {
+ public:
+  ScenarioRunner(ScenarioOptions options, std::ostream& out);
+  ScenarioTotals runFiles(const std::vector<std::string>& files);
+  // Runs one file; `label` is how messages name it.
+  void runFile(const std::string& file, ScenarioTotals* totals);
+  // The process exit status for totals: 0 only when nothing failed and nothing erred.
+  static int exitStatus(const ScenarioTotals& t) { return t.failed == 0 && t.errored == 0 ? 0 : 1; }
+
+ private:
+  ScenarioOptions options_;
+  std::ostream& out_;
+};
+
+}  // namespace vantrel
