@@ -7,6 +7,7 @@
 
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
+#include "platform/app/AppServices.h"
 
 namespace {
 
@@ -63,8 +64,13 @@ int play(Args& a) {
     std::cerr << "vantrel: bundle '" << a.options.bundle << "' has no demo (" << demo.string() << ")\n";
     return 1;
   }
+  // The game keeps its preferences and save file where the player's data lives.
+  if (a.options.dataDir.empty()) a.options.dataDir = vantrel::AppServices::defaultDataDir();
+  std::error_code ec;
+  std::filesystem::path shown = std::filesystem::relative(demo, ec);
+  if (ec || shown.empty()) shown = demo;
   vantrel::ScenarioRunner runner(a.options, std::cout);
-  return vantrel::ScenarioRunner::exitStatus(runner.runFiles({demo.string()}));
+  return vantrel::ScenarioRunner::exitStatus(runner.runFiles({shown.string()}));
 }
 
 }  // namespace

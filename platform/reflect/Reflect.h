@@ -54,6 +54,10 @@ constexpr Kind referenceKind() {
   else return Kind::None;
 }
 
+// The shared description of a field type F (defined below, after the builders it uses).
+template <class F>
+const TypeDesc* describe();
+
 namespace detail {
 // Turns a reference value into the target type: an object value given where a
 // component is wanted yields that object's first component of the type.
@@ -184,9 +188,6 @@ Kind kindOf() {
   else if constexpr (Reflected<F>) return Kind::Record;
   else return Kind::None;
 }
-
-template <class F>
-const TypeDesc* describe();
 
 template <class F>
 TypeDesc makeDesc() {
