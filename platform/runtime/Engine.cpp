@@ -6,6 +6,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneManager.h"
 #include "platform/reflect/Invoke.h"
+#include "platform/runtime/EngineTypes.h"
 
 namespace vantrel {
 
@@ -55,6 +56,7 @@ Engine* Engine::current() { return s_current; }
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), prefs_(&log_), app_(&log_) {
+  registerEngineTypes();
   previous_ = s_current;
   s_current = this;
   log_.setEcho(config_.echoLog);

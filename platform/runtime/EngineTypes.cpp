@@ -1,0 +1,32 @@
+#include "platform/runtime/EngineTypes.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/assets/Prefab.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WidgetGroup.h"
+
+namespace vantrel {
+
+void registerEngineTypes() {
+  registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
+  registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
+  registerTypes<Camera, ParticleSystem, LineRenderer>();
+  registerTypes<AudioClip, AudioSource>();
+  registerTypes<Animator, AnimatorController>();
+  registerTypes<PlayableDirector>();
+}
+
+}  // namespace vantrel

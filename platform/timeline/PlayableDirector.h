@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/events/SceneEvent.h"
+#include "platform/scene/Component.h"
+
+namespace vantrel {
+
+enum class PlayState { Paused, Playing };
+// What a playing director does on reaching its duration: stop there (None), stay at
+// the end while still playing (Hold), or start over (Loop).
+enum class DirectorWrapMode { Hold, Loop, None };
+
+// Plays a timeline of `duration` seconds. While playing, its time advances with game
+// (scaled) time in the frame ticks of an enabled director on an active object. On
+// reaching the duration with wrapMode None it stops there, pauses and fires `stopped`.
+class PlayableDirector : public Behaviour {
+  VANTREL_TYPE(PlayableDirector, Behaviour)
+ public:
+  bool playOnAwake = true;
+  DirectorWrapMode wrapMode = DirectorWrapMode::None;
+  SceneEvent stopped;  // fired when it stops at its end or by stop()
+
+  double time() const { return time_; }
+  void setTime(double t);  // clamped to 0..duration
+  double duration() const { return duration_; }
+  void setDuration(double d);
+  PlayState state() const { return state_; }
+
+  // Plays from the current time (from the start when it stands at the end).
+  void play();
+  // Pauses and goes back to the start.
+  void stop();
+  void pause();
+  void resume();
+
+  void onEnable() override;
+  void update() override;
+
+ private:
+  double time_ = 0;
+  double duration_ = 0;
+  PlayState state_ = PlayState::Paused;
+};
+
+}  // namespace vantrel

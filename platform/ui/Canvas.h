@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace vantrel {
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of a tree of widgets: drawn over the screen, in front of a camera, or placed
+// in the 3D scene. Canvases with a higher sortingOrder draw on top.
+class Canvas : public Behaviour {
+  VANTREL_TYPE(Canvas, Behaviour)
+ public:
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+};
+
+}  // namespace vantrel
