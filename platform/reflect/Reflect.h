@@ -33,6 +33,16 @@ struct IsVector<std::vector<U, A>> : std::true_type {
   using Element = U;
 };
 
+// The type a Ref<U> or a U* refers to.
+template <class T>
+struct RefTargetOf {
+  using type = std::remove_cv_t<std::remove_pointer_t<T>>;
+};
+template <class U>
+struct RefTargetOf<Ref<U>> {
+  using type = U;
+};
+
 template <class T>
 concept Reflected = requires { T::kTypeName; };
 
@@ -210,8 +220,7 @@ TypeDesc makeDesc() {
       d.enumInfo = &EnumSlot<F>::info;
       d.name = "enum";
     } else if constexpr (IsRef<F>::value || std::is_pointer_v<F>) {
-      using U = std::conditional_t<IsRef<F>::value, typename IsRef<F>::Target,
-                                   std::remove_cv_t<std::remove_pointer_t<F>>>;
+      using U = typename RefTargetOf<F>::type;
       static_assert(referenceKind<U>() != Kind::None, "references must name objects, components or assets");
       d.name = U::kTypeName;
       if constexpr (referenceKind<U>() != Kind::Object) d.refType = [] { return typeOf<U>(); };
