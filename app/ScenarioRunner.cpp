@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/ScenarioSyntax.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/DebugLog.h"
 #include "platform/assets/Assets.h"
@@ -22,11 +23,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#if __has_include("platform/ui/Button.h")
-#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
-#define VANTREL_HAS_UI 1
-#endif
 
 namespace vantrel {
 
@@ -633,11 +630,9 @@ class Session {
     if (!want(t, 2, 2, "click SELECTOR")) return false;
     GameObject* go = select(t[1].text, false);
     if (!go) return false;
-#ifdef VANTREL_HAS_UI
     Button* b = go->getComponent<Button>();
     if (!b) return fail("'" + t[1].text + "' has no Button");
     b->click();
-#endif
     return true;
   }
 
@@ -879,13 +874,9 @@ class Session {
       if (!need(2, "param SELECTOR NAME VALUE")) return false;
       GameObject* go = select(t[2].text, false);
       if (!go) return false;
-#ifdef VANTREL_HAS_UI
       Animator* a = go->getComponent<Animator>();
       if (!a) return fail("'" + t[2].text + "' has no Animator");
       Value v = a->parameter(t[3].text);
-#else
-      Value v;
-#endif
       *actual = formatValue(v);
       if (value) *ok = matches(v, *value, nullptr, t[3].text);
       return true;
