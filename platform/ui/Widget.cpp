@@ -27,7 +27,9 @@ void forEachEnclosingGroup(const GameObject& object, Visit visit) {
 bool widgetUsable(const Component& control) {
   if (control.isBehaviour() && !static_cast<const Behaviour&>(control).enabled()) return false;
   const GameObject& go = control.gameObject();
-  if (!go.activeInHierarchy() || go.destroyPending()) return false;
+  if (!go.activeInHierarchy()) return false;
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return false;  // goes at the end of this frame
   bool usable = true;
   forEachEnclosingGroup(go, [&](const WidgetGroup& g) {
     usable = g.interactable;

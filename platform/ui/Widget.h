@@ -7,7 +7,8 @@ class GameObject;
 
 // Whether a user-interface control may be operated: the component is enabled (when it is
 // a behaviour), its object is active in the hierarchy and not being destroyed, and every
-// enabled WidgetGroup on its object and its ancestors is interactable. A group with
+// enabled WidgetGroup on its object and its ancestors is interactable (an object
+// whose destruction is pending, or whose ancestor's is, is not usable). A group with
 // ignoreParentGroups ends the walk after its own object. The control's own
 // `interactable` flag is the control's to add (Button, Slider).
 bool widgetUsable(const Component& control);
