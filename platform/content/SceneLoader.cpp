@@ -76,6 +76,7 @@ struct SceneLoader::Impl {
     int scope = -1;  // node index of the prefab root whose paths this node's references use; -1 the scene
     int outerScope = -1;  // for a prefab's root: the scope of the description that placed it
     std::string file;
+    std::string placingFile;  // for a prefab's root: the file that placed it (and holds its overrides)
     GameObject* object = nullptr;
   };
   struct FieldJob {
@@ -118,6 +119,11 @@ struct SceneLoader::Impl {
   std::string where(int node) const {
     return nodes[static_cast<size_t>(node)].file + ": object '" + objectPath(node) + "'";
   }
+  // Where a prefab instance's overrides are written: the file that placed it.
+  std::string whereInstance(int node) const {
+    const Node& n = nodes[static_cast<size_t>(node)];
+    return (n.placingFile.empty() ? n.file : n.placingFile) + ": object '" + objectPath(node) + "'";
+  }
 
   // ---- reading the tree
 
@@ -156,6 +162,7 @@ struct SceneLoader::Impl {
       node.j = &prefabs.back()->root;
       node.instance = &obj;
       node.file = prefabs.back()->file;
+      node.placingFile = inFile;
     }
     int index = static_cast<int>(nodes.size());
     node.outerScope = scope;
@@ -488,7 +495,9 @@ struct SceneLoader::Impl {
     return f.set(owner, v, why);
   }
 
-  bool applyFields(int node, Component& comp, const json& fields, bool skipType) {
+  // `place` names the file and object in error lines (default: the node's own).
+  bool applyFields(int node, Component& comp, const json& fields, bool skipType, const std::string* place = nullptr) {
+    const std::string here = place ? *place : where(node);
     const TypeInfo* type = comp.typeInfo();
     for (auto& [k, v] : fields.items()) {
       if (skipType && k == "type") continue;
@@ -496,9 +505,9 @@ struct SceneLoader::Impl {
       const TypeInfo* owner = type->fieldOwner(k);
       const FieldInfo* f = type->field(k);
       std::string why;
-      if (!f) return fail(where(node) + ": field '" + path + "': unknown field");
+      if (!f) return fail(here + ": field '" + path + "': unknown field");
       void* self = fieldOwnerPointer(comp, *owner);
-      if (!applyField(node, self, *f, v, &why, &path)) return fail(where(node) + ": field '" + path + "': " + why);
+      if (!applyField(node, self, *f, v, &why, &path)) return fail(here + ": field '" + path + "': " + why);
     }
     return true;
   }
@@ -511,20 +520,23 @@ struct SceneLoader::Impl {
   // "overrides": {"Child/Path": {"Type": {"field": value}}} on a prefab instance.
   bool runOverride(size_t i) {
     auto [node, ov] = overrides[i];
-    if (!ov->is_object()) return fail(where(node) + ": \"overrides\" must be an object");
+    if (!ov->is_object()) return fail(whereInstance(node) + ": \"overrides\" must be an object");
     GameObject* root = nodes[static_cast<size_t>(node)].object;
     for (auto& [path, comps] : ov->items()) {
       Transform* t = path.empty() || path == "." ? &root->transform() : root->transform().find(path);
-      if (!t) return fail(where(node) + ": override of a missing child '" + path + "'");
-      if (!comps.is_object()) return fail(where(node) + ": override of '" + path + "' must map types to fields");
+      if (!t) return fail(whereInstance(node) + ": override of a missing child '" + path + "'");
+      if (!comps.is_object()) return fail(whereInstance(node) + ": override of '" + path + "' must map types to fields");
       for (auto& [typeName, fields] : comps.items()) {
         const TypeInfo* type = TypeRegistry::global().find(typeName);
         Component* c = type ? t->gameObject().getComponent(type) : nullptr;
-        if (!c) return fail(where(node) + ": override of '" + path + "': no component " + typeName);
-        if (!fields.is_object()) return fail(where(node) + ": override of '" + path + "." + typeName + "' must be fields");
+        if (!c) return fail(whereInstance(node) + ": override of '" + path + "': no component " + typeName);
+        if (!fields.is_object()) return fail(whereInstance(node) + ": override of '" + path + "." + typeName + "' must be fields");
         // References in overrides are the placing scene's, so resolve them from the instance's scope.
         forcedScope = nodes[static_cast<size_t>(node)].outerScope;
-        bool ok = applyFields(node, *c, fields, false);
+        const Node& n = nodes[static_cast<size_t>(node)];
+        std::string place = (n.placingFile.empty() ? n.file : n.placingFile) + ": object '" + objectPath(node) +
+                            (t == &root->transform() ? "" : "/" + path) + "'";
+        bool ok = applyFields(node, *c, fields, false, &place);
         forcedScope = -2;
         if (!ok) return false;
       }

@@ -138,10 +138,13 @@ void Engine::disable(Behaviour& b) {
 
 bool Engine::isUsableComponent(const Component* c) const { return c && c->gameObject().activeInHierarchy(); }
 
-// Creation then enable call for each behaviour of each object, in order. A call may
-// deactivate, disable or destroy things further down the list, so every step re-checks.
+// Creation calls for every behaviour of every active object first, then the enable calls,
+// in load order: a behaviour's enable call may rely on every other behaviour having been
+// created. A call may deactivate, disable or destroy things further down the list, so
+// every step re-checks.
 void Engine::activateObjects(const std::vector<GameObject*>& objs) {
   std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+  std::vector<Ref<Behaviour>> woken;
   for (auto& ref : refs) {
     GameObject* go = ref.get();
     if (!go || !go->activeInHierarchy()) continue;
@@ -149,10 +152,15 @@ void Engine::activateObjects(const std::vector<GameObject*>& objs) {
       Component* c = go->components_[i].get();
       if (!c->isBehaviour()) continue;
       Ref<Behaviour> b(static_cast<Behaviour*>(c));
+      woken.push_back(b);
       wake(*b);
-      if (b && b->enabled_ && go->activeInHierarchy() && !go->destroyPending_) enable(*b);
-      if (!ref) break;
+      if (!ref || !go->activeInHierarchy()) break;
     }
+  }
+  for (auto& b : woken) {
+    if (!b) continue;
+    GameObject& go = b->gameObject();
+    if (b->enabled_ && b->awoken_ && go.activeInHierarchy() && !go.destroyPending_) enable(*b);
   }
 }
 
