@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vantrel {
+
+// Registers the reflected types of core/ (behaviours and records) with the engine's type
+// registry, so that scene files, scene events and scenarios reach them by name.
+void registerCoreTypes();
+
+}  // namespace vantrel

@@ -1,0 +1,122 @@
+#include "core/DataManager.h"
+
+#include <climits>
+
+#include "core/SaveLoadData.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/TextLabel.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(DataManager)
+
+void DataManager::reflect(TypeBuilder<DataManager>& t) {
+  t.field("Data", &DataManager::Data);
+  t.op("Initialized", &DataManager::Initialized);
+  t.op("SetCoins", &DataManager::SetCoinsNoLabel);  // from scene events: no label
+  t.op("GetCoins", &DataManager::GetCoins);
+  t.op("Save", &DataManager::Save);
+  t.op("Load", &DataManager::Load);
+  t.op("SaveAndLoad", &DataManager::SaveAndLoad);
+  t.op("CurrentLevelScene", &DataManager::CurrentLevelScene);
+  t.op("UnlockNextLevel", &DataManager::UnlockNextLevel);
+  t.op("UnlockAllLevels", &DataManager::UnlockAllLevels);
+  t.op("UnlockAllWeapons", &DataManager::UnlockAllWeapons);
+}
+
+DataManager* DataManager::Instance() {
+  if (!_Instance)
+    if (Engine* e = Engine::current()) _Instance = e->findObjectOfType<DataManager>();
+  return _Instance.get();
+}
+
+void DataManager::Initialized() {
+  DataManager* stored = _Instance.get();
+  if (stored && stored != this) {
+    engine().destroy(&gameObject());
+    return;
+  }
+  _Instance = this;
+  engine().dontDestroyOnLoad(&gameObject());
+  if (SaveLoadData::FileCheck()) {
+    std::string damage;
+    if (auto d = SaveLoadData::LoadData(&damage)) {
+      setData(std::move(d));
+      engine().log().log("Load From file");
+      return;
+    }
+    SaveLoadData::KeepDamagedFile(damage);
+  }
+  setData(GameData());
+  SaveLoadData::SaveData(Data);
+  engine().log().log("Default");
+}
+
+void DataManager::setData(std::optional<GameData> d) {
+  hasData_ = d.has_value();
+  Data = d ? std::move(*d) : GameData(GameData::Empty{});
+}
+
+void DataManager::SetCoins(int coins, TextLabel* label) {
+  if (!hasData_) return;
+  Data.m_PlayerData.PlayerCoins += coins;
+  if (label) label->text = "X" + std::to_string(Data.m_PlayerData.PlayerCoins);
+  SaveAndLoad();
+}
+
+int DataManager::GetCoins() const { return hasData_ ? Data.m_PlayerData.PlayerCoins : 0; }
+
+void DataManager::Save() {
+  if (hasData_) SaveLoadData::SaveData(Data);
+}
+
+void DataManager::Load() { setData(SaveLoadData::LoadData()); }
+
+void DataManager::SaveAndLoad() {
+  Save();
+  Load();
+}
+
+const LevelData* DataManager::level(int episode, int index) const {
+  if (!hasData_ || episode < 0 || index < 0 || static_cast<size_t>(episode) >= Data.m_EpisodeData.size())
+    return nullptr;
+  const auto& levels = Data.m_EpisodeData[static_cast<size_t>(episode)].m_LevelData;
+  return static_cast<size_t>(index) < levels.size() ? &levels[static_cast<size_t>(index)] : nullptr;
+}
+
+LevelData* DataManager::level(int episode, int index) {
+  return const_cast<LevelData*>(static_cast<const DataManager*>(this)->level(episode, index));
+}
+
+bool DataManager::LevelIsUnlock(int Episodeindex, int Levelindex) const {
+  const LevelData* l = level(Episodeindex, Levelindex);
+  return l && l->Unlock;
+}
+
+std::string DataManager::CurrentLevelScene() const {
+  const LevelData* l = level(Data.CurrentEpisode, Data.CurrentLevel);
+  return l ? l->LevelSceneName : std::string();
+}
+
+void DataManager::UnlockNextLevel() {
+  // CurrentLevel + 1 in 64 bits: the largest level index has no next level.
+  const long long next = static_cast<long long>(Data.CurrentLevel) + 1;
+  if (next > INT_MAX) return;
+  if (LevelData* l = level(Data.CurrentEpisode, static_cast<int>(next))) l->Unlock = true;
+}
+
+void DataManager::UnlockAllLevels(int episode) {
+  if (!hasData_ || episode < 0 || static_cast<size_t>(episode) >= Data.m_EpisodeData.size()) return;
+  for (LevelData& l : Data.m_EpisodeData[static_cast<size_t>(episode)].m_LevelData) l.Unlock = true;
+  SaveAndLoad();
+}
+
+void DataManager::UnlockAllWeapons() {
+  if (!hasData_) return;
+  for (WeaponCategoriesData& c : Data.m_WeaponData.m_Weapons)
+    for (WeaponSelectionData& w : c.Weapon) w.unlock = true;
+  SaveAndLoad();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,295 @@
+#include "core/SaveFileFormat.h"
+
+#include <unordered_map>
+
+#include "platform/serial/NrbfReader.h"
+#include "platform/serial/NrbfWriter.h"
+
+namespace vantrel {
+
+namespace {
+
+using nrbf::Graph;
+using nrbf::MemberType;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+MemberType int32Type() { return MemberType::primitiveOf(PrimitiveType::Int32); }
+MemberType boolType() { return MemberType::primitiveOf(PrimitiveType::Boolean); }
+MemberType classType(const char* name) { return MemberType::classOf(name, kSaveLibraryName); }
+
+enum ClassId { kGame, kPlayer, kCharacter, kWeapons, kCategory, kWeapon, kEpisode, kLevel, kClassCount };
+
+// The classes in the order of ClassId; members in file order.
+std::vector<nrbf::ClassInfo> saveClasses() {
+  auto cls = [](const char* name, std::vector<std::pair<const char*, MemberType>> members) {
+    nrbf::ClassInfo c;
+    c.name = name;
+    c.library = kSaveLibraryName;
+    for (auto& [n, t] : members) {
+      c.memberNames.emplace_back(n);
+      c.memberTypes.push_back(std::move(t));
+    }
+    return c;
+  };
+  return {
+      cls("GameData", {{"m_PlayerData", classType("PlayerData")},
+                       {"m_CharacterData", classType("CharacterData")},
+                       {"m_WeaponData", classType("WeaponData")},
+                       {"CurrentEpisode", int32Type()},
+                       {"CurrentLevel", int32Type()},
+                       {"m_EpisodeData", classType("EpisodeData[]")}}),
+      cls("PlayerData", {{"PlayerCoins", int32Type()}}),
+      cls("CharacterData", {{"CurrentCharacter", int32Type()}}),
+      cls("WeaponData", {{"CurrentLightWeapon", int32Type()},
+                         {"CurrentHeavyWeapon", int32Type()},
+                         {"CurrentRangedWeapon", int32Type()},
+                         {"m_Weapons", classType("WeaponCategoriesData[]")}}),
+      cls("WeaponCategoriesData", {{"Weapon", classType("WeaponSelectionData[]")}}),
+      cls("WeaponSelectionData", {{"Name", MemberType::string()}, {"unlock", boolType()}}),
+      cls("EpisodeData", {{"EpisodeTotalLevel", int32Type()},
+                          {"Unlock", boolType()},
+                          {"m_LevelData", classType("LevelData[]")}}),
+      cls("LevelData", {{"LevelSceneName", MemberType::string()}, {"Unlock", boolType()}}),
+  };
+}
+
+// ---- writing
+
+class Encoder {
+ public:
+  explicit Encoder(Graph& g) : g_(g) {}
+
+  Value game(const GameData& d) {
+    const Value player = object(kPlayer, {Value::int32(d.m_PlayerData.PlayerCoins)});
+    const Value character = object(kCharacter, {Value::int32(d.m_CharacterData.CurrentCharacter)});
+    const Value weapons = weaponData(d.m_WeaponData);
+    std::vector<Value> episodes;
+    episodes.reserve(d.m_EpisodeData.size());
+    for (const EpisodeData& e : d.m_EpisodeData) episodes.push_back(episode(e));
+    const Value episodeArray = array("EpisodeData", std::move(episodes));
+    return object(kGame, {player, character, weapons, Value::int32(d.CurrentEpisode), Value::int32(d.CurrentLevel),
+                          episodeArray});
+  }
+
+ private:
+  Value object(ClassId c, std::vector<Value> members) { return Value::reference(g_.addObject(c, std::move(members))); }
+  Value array(const char* element, std::vector<Value> elements) {
+    return Value::reference(g_.addArray(classType(element), std::move(elements)));
+  }
+  // Equal texts share one string object, as literals do in the reference writer.
+  Value string(const std::string& s) {
+    auto [it, isNew] = strings_.try_emplace(s, 0);
+    if (isNew) it->second = g_.addString(s);
+    return Value::reference(it->second);
+  }
+  Value weaponData(const WeaponData& w) {
+    std::vector<Value> categories;
+    categories.reserve(w.m_Weapons.size());
+    for (const WeaponCategoriesData& c : w.m_Weapons) {
+      std::vector<Value> slots;
+      slots.reserve(c.Weapon.size());
+      for (const WeaponSelectionData& s : c.Weapon)
+        slots.push_back(object(kWeapon, {string(s.Name), Value::boolean(s.unlock)}));
+      categories.push_back(object(kCategory, {array("WeaponSelectionData", std::move(slots))}));
+    }
+    return object(kWeapons, {Value::int32(w.CurrentLightWeapon), Value::int32(w.CurrentHeavyWeapon),
+                             Value::int32(w.CurrentRangedWeapon), array("WeaponCategoriesData", std::move(categories))});
+  }
+  Value episode(const EpisodeData& e) {
+    std::vector<Value> levels;
+    levels.reserve(e.m_LevelData.size());
+    for (const LevelData& l : e.m_LevelData)
+      levels.push_back(object(kLevel, {string(l.LevelSceneName), Value::boolean(l.Unlock)}));
+    return object(kEpisode, {Value::int32(e.EpisodeTotalLevel), Value::boolean(e.Unlock),
+                             array("LevelData", std::move(levels))});
+  }
+
+  Graph& g_;
+  std::unordered_map<std::string, int32_t> strings_;
+};
+
+// ---- reading
+
+class Decoder {
+ public:
+  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64) {}
+
+  bool game(GameData& d) {
+    const nrbf::Object* o = classObject(Value::reference(g_.root), "GameData", "the root");
+    if (!o || !members(*o, "GameData", 6)) return false;
+    const nrbf::Object *player = nullptr, *character = nullptr, *weapons = nullptr;
+    if (!(player = classObject(member(*o, "m_PlayerData"), "PlayerData", "GameData.m_PlayerData")) ||
+        !(character = classObject(member(*o, "m_CharacterData"), "CharacterData", "GameData.m_CharacterData")) ||
+        !(weapons = classObject(member(*o, "m_WeaponData"), "WeaponData", "GameData.m_WeaponData")) ||
+        !int32(*o, "GameData.CurrentEpisode", d.CurrentEpisode) || !int32(*o, "GameData.CurrentLevel", d.CurrentLevel))
+      return false;
+    if (!members(*player, "PlayerData", 1) || !int32(*player, "PlayerData.PlayerCoins", d.m_PlayerData.PlayerCoins))
+      return false;
+    if (!members(*character, "CharacterData", 1) ||
+        !int32(*character, "CharacterData.CurrentCharacter", d.m_CharacterData.CurrentCharacter))
+      return false;
+    if (!weaponData(*weapons, d.m_WeaponData)) return false;
+    return array(member(*o, "m_EpisodeData"), "EpisodeData", "GameData.m_EpisodeData", d.m_EpisodeData,
+                 [this](const nrbf::Object& e, EpisodeData& out) { return episode(e, out); });
+  }
+
+  const std::string& why() const { return why_; }
+
+ private:
+  bool fail(std::string why) {
+    if (why_.empty()) why_ = std::move(why);
+    return false;
+  }
+  // Shared objects are copied on each visit; the budget keeps a graph that shares widely
+  // from growing far beyond the stream's size.
+  bool spend(size_t n) {
+    if (n > budget_) return fail("the graph shares its objects too widely to be save data");
+    budget_ -= n;
+    return true;
+  }
+
+  static const Value* find(const Graph& g, const nrbf::Object& o, const char* name) {
+    const nrbf::ClassInfo* c = g.classOf(o);
+    for (size_t i = 0; i < c->memberNames.size(); ++i)
+      if (c->memberNames[i] == name) return &o.values[i];
+    return nullptr;
+  }
+  const Value& member(const nrbf::Object& o, const char* name) {
+    static const Value none;
+    const Value* v = find(g_, o, name);
+    return v ? *v : none;
+  }
+  bool members(const nrbf::Object& o, const char* cls, size_t n) {
+    if (g_.classOf(o)->memberNames.size() != n)
+      return fail(std::string(cls) + " has " + std::to_string(g_.classOf(o)->memberNames.size()) + " members, expected " +
+                  std::to_string(n));
+    return true;
+  }
+  const nrbf::Object* classObject(const Value& v, const char* cls, const std::string& where) {
+    if (!spend(1)) return nullptr;
+    const nrbf::Object* o = g_.target(v);
+    if (!o) {
+      fail(where + " is " + (v.isNull() ? "null" : "not an object") + ", expected a " + cls);
+      return nullptr;
+    }
+    const nrbf::ClassInfo* c = g_.classOf(*o);
+    if (!c || c->name != cls || c->library != kSaveLibraryName) {
+      fail(where + " is " + (c ? "a " + c->name + (c->name == cls ? " of library \"" + c->library + "\"" : "") : std::string("not a class object")) +
+           ", expected a " + cls);
+      return nullptr;
+    }
+    return o;
+  }
+  bool field(const nrbf::Object& o, const std::string& path, PrimitiveType t, const char* typeName, const Value*& v) {
+    const char* name = path.c_str() + path.find('.') + 1;
+    v = find(g_, o, name);
+    if (!v) return fail(path + " is missing");
+    if (!v->is(t)) return fail(path + " is not " + typeName);
+    return true;
+  }
+  bool int32(const nrbf::Object& o, const std::string& path, int& out) {
+    const Value* v = nullptr;
+    if (!field(o, path, PrimitiveType::Int32, "an int32", v)) return false;
+    out = v->asInt32();
+    return true;
+  }
+  bool boolean(const nrbf::Object& o, const std::string& path, bool& out) {
+    const Value* v = nullptr;
+    if (!field(o, path, PrimitiveType::Boolean, "a bool", v)) return false;
+    out = v->asBool();
+    return true;
+  }
+  bool text(const nrbf::Object& o, const std::string& path, std::string& out) {
+    const char* name = path.c_str() + path.find('.') + 1;
+    const Value* v = find(g_, o, name);
+    if (!v) return fail(path + " is missing");
+    const nrbf::Object* s = g_.target(*v);
+    if (!s || s->kind != nrbf::Object::Kind::String) return fail(path + " is not a string");
+    if (!spend(1 + s->text.size() / 16)) return false;
+    out = s->text;
+    return true;
+  }
+
+  template <class T, class Fill>
+  bool array(const Value& v, const char* element, const std::string& where, std::vector<T>& out, Fill fill) {
+    if (!spend(1)) return false;
+    const nrbf::Object* a = g_.target(v);
+    if (!a || a->kind != nrbf::Object::Kind::Array)
+      return fail(where + " is " + (v.isNull() ? "null" : "not an array") + ", expected a " + element + "[]");
+    const MemberType& e = a->elementType;
+    if (!(e.binary == nrbf::BinaryType::Object ||
+          (e.binary == nrbf::BinaryType::Class && e.className == element && e.library == kSaveLibraryName)))
+      return fail(where + " is not an array of " + element);
+    if (!spend(a->values.size())) return false;
+    out.clear();
+    out.reserve(a->values.size());
+    for (size_t i = 0; i < a->values.size(); ++i) {
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      const nrbf::Object* o = classObject(a->values[i], element, at);
+      if (!o || !fill(*o, out.emplace_back())) return false;
+    }
+    return true;
+  }
+
+  bool weaponData(const nrbf::Object& o, WeaponData& w) {
+    if (!members(o, "WeaponData", 4) || !int32(o, "WeaponData.CurrentLightWeapon", w.CurrentLightWeapon) ||
+        !int32(o, "WeaponData.CurrentHeavyWeapon", w.CurrentHeavyWeapon) ||
+        !int32(o, "WeaponData.CurrentRangedWeapon", w.CurrentRangedWeapon))
+      return false;
+    return array(member(o, "m_Weapons"), "WeaponCategoriesData", "WeaponData.m_Weapons", w.m_Weapons,
+                 [this](const nrbf::Object& c, WeaponCategoriesData& out) {
+                   if (!members(c, "WeaponCategoriesData", 1)) return false;
+                   return array(member(c, "Weapon"), "WeaponSelectionData", "WeaponCategoriesData.Weapon", out.Weapon,
+                                [this](const nrbf::Object& s, WeaponSelectionData& ws) {
+                                  return members(s, "WeaponSelectionData", 2) &&
+                                         text(s, "WeaponSelectionData.Name", ws.Name) &&
+                                         boolean(s, "WeaponSelectionData.unlock", ws.unlock);
+                                });
+                 });
+  }
+
+  bool episode(const nrbf::Object& o, EpisodeData& e) {
+    if (!members(o, "EpisodeData", 3) || !int32(o, "EpisodeData.EpisodeTotalLevel", e.EpisodeTotalLevel) ||
+        !boolean(o, "EpisodeData.Unlock", e.Unlock))
+      return false;
+    return array(member(o, "m_LevelData"), "LevelData", "EpisodeData.m_LevelData", e.m_LevelData,
+                 [this](const nrbf::Object& l, LevelData& out) {
+                   return members(l, "LevelData", 2) && text(l, "LevelData.LevelSceneName", out.LevelSceneName) &&
+                          boolean(l, "LevelData.Unlock", out.Unlock);
+                 });
+  }
+
+  const Graph& g_;
+  size_t budget_;
+  std::string why_;
+};
+
+}  // namespace
+
+std::string encodeSaveFile(const GameData& data) {
+  Graph g;
+  g.classes = saveClasses();
+  g.root = Encoder(g).game(data).object;
+  std::string out;
+  nrbf::writeGraph(g, out);  // the graph is well formed by construction
+  return out;
+}
+
+bool decodeSaveFile(std::string_view bytes, GameData& out, std::string* error) {
+  Graph g;
+  std::string why;
+  if (!nrbf::readGraph(bytes, g, &why)) {
+    if (error) *error = "not a readable stream: " + why;
+    return false;
+  }
+  out = GameData(GameData::Empty{});
+  Decoder d(g, bytes.size());
+  if (!d.game(out)) {
+    if (error) *error = "not save data: " + d.why();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vantrel

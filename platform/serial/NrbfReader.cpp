@@ -1,0 +1,437 @@
+#include "platform/serial/NrbfReader.h"
+
+#include <unordered_map>
+
+#include "platform/serial/NrbfRecord.h"
+
+namespace vantrel::nrbf {
+
+namespace {
+
+constexpr int kMaxNesting = 64;
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, Graph& g) : in_(bytes), g_(g) {
+    // Every value costs at least one byte of the stream except null runs; this lets a file
+    // hold a few compact null runs while keeping memory a small multiple of its size.
+    budget_ = 2 * bytes.size() + 1024;
+  }
+
+  bool run(std::string* error) {
+    g_ = Graph{};
+    if (!header() || !records() || !resolve()) {
+      if (error) *error = "offset " + std::to_string(failAt_) + ": " + why_;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // ---- failure and raw reads
+  bool fail(std::string why) {
+    if (why_.empty()) {
+      why_ = std::move(why);
+      failAt_ = pos_;
+    }
+    return false;
+  }
+  size_t left() const { return in_.size() - pos_; }
+  bool need(size_t n, const char* what) {
+    if (left() >= n) return true;
+    return fail(std::string("the stream ends inside ") + what);
+  }
+  bool u8(uint8_t& v, const char* what) {
+    if (!need(1, what)) return false;
+    v = static_cast<uint8_t>(in_[pos_++]);
+    return true;
+  }
+  bool i32(int32_t& v, const char* what) {
+    if (!need(4, what)) return false;
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
+    pos_ += 4;
+    v = static_cast<int32_t>(u);
+    return true;
+  }
+  bool count(int32_t& v, const char* what) {
+    if (!i32(v, what)) return false;
+    if (v < 0) return fail(std::string("negative ") + what);
+    return true;
+  }
+  bool lps(std::string& s, const char* what) {
+    uint32_t n = 0;
+    for (int i = 0;; ++i) {
+      uint8_t b = 0;
+      if (!u8(b, what)) return false;
+      if (i == 4 && (b & 0xf8)) return fail(std::string("bad length of ") + what);
+      n |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
+      if (!(b & 0x80)) break;
+    }
+    if (n > left()) return fail(std::string("the length of ") + what + " runs past the end of the stream");
+    s.assign(in_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool spend(size_t n) {
+    if (n > budget_) return fail("the stream declares more values than it can hold");
+    budget_ -= n;
+    return true;
+  }
+
+  bool primitive(PrimitiveType t, Value& v) {
+    v = Value::primitive(t, 0);
+    if (t == PrimitiveType::Char) return utf8Char(v.bits);
+    const int size = primitiveSize(t);
+    if (size == 0) return fail("primitive type " + std::to_string(static_cast<int>(t)) + " cannot hold a value");
+    if (!need(static_cast<size_t>(size), "a primitive value")) return false;
+    uint64_t bits = 0;
+    for (int i = 0; i < size; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
+    pos_ += static_cast<size_t>(size);
+    // Signed integers keep their sign in the 64-bit payload.
+    if (t == PrimitiveType::SByte) bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(bits)));
+    if (t == PrimitiveType::Int16) bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(bits)));
+    if (t == PrimitiveType::Int32) bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(bits)));
+    v.bits = bits;
+    return true;
+  }
+  bool utf8Char(uint64_t& cp) {
+    uint8_t b0 = 0;
+    if (!u8(b0, "a Char")) return false;
+    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return fail("a Char is not valid UTF-8");
+    uint32_t c = extra == 0 ? b0 : extra == 1 ? (b0 & 0x1f) : extra == 2 ? (b0 & 0x0f) : (b0 & 0x07);
+    for (int i = 0; i < extra; ++i) {
+      uint8_t b = 0;
+      if (!u8(b, "a Char")) return false;
+      if ((b & 0xc0) != 0x80) return fail("a Char is not valid UTF-8");
+      c = (c << 6) | (b & 0x3f);
+    }
+    cp = c;
+    return true;
+  }
+
+  // ---- objects and ids
+  bool define(int32_t id, Object o) {
+    if (id == 0) return fail("an object has id 0");
+    if (!ids_.emplace(id, static_cast<int32_t>(g_.objects.size())).second)
+      return fail("object id " + std::to_string(id) + " is defined twice");
+    g_.objects.push_back(std::move(o));
+    return true;
+  }
+
+  bool memberType(BinaryType b, MemberType& t) {
+    t = MemberType{};
+    t.binary = b;
+    switch (b) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: {
+        uint8_t p = 0;
+        if (!u8(p, "a member type")) return false;
+        t.primitive = static_cast<PrimitiveType>(p);
+        if (b == BinaryType::Primitive && primitiveSize(t.primitive) == 0 && t.primitive != PrimitiveType::Char)
+          return fail("primitive type " + std::to_string(p) + " is not a member type");
+        if (b == BinaryType::PrimitiveArray && primitiveSize(t.primitive) == 0 && t.primitive != PrimitiveType::Char)
+          return fail("primitive type " + std::to_string(p) + " is not an array element type");
+        return true;
+      }
+      case BinaryType::SystemClass: return lps(t.className, "a class name");
+      case BinaryType::Class: {
+        int32_t lib = 0;
+        if (!lps(t.className, "a class name") || !i32(lib, "a library id")) return false;
+        return libraryName(lib, t.library);
+      }
+      case BinaryType::String:
+      case BinaryType::Object:
+      case BinaryType::ObjectArray:
+      case BinaryType::StringArray: return true;
+    }
+    return fail("unknown member type " + std::to_string(static_cast<int>(b)));
+  }
+
+  bool libraryName(int32_t id, std::string& name) {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end()) return fail("library id " + std::to_string(id) + " is not defined before its use");
+    name = it->second;
+    return true;
+  }
+
+  // ---- records
+  bool header() {
+    uint8_t type = 0;
+    if (!u8(type, "the stream header")) return false;
+    if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) return fail("the stream does not start with a header record");
+    int32_t headerId = 0, major = 0, minor = 0;
+    if (!i32(rootId_, "the stream header") || !i32(headerId, "the stream header") ||
+        !i32(major, "the stream header") || !i32(minor, "the stream header"))
+      return false;
+    if (major != 1 || minor != 0)
+      return fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    return true;
+  }
+
+  bool records() {
+    for (;;) {
+      uint8_t type = 0;
+      if (!u8(type, "the record list (no end record)")) return false;
+      if (type == static_cast<uint8_t>(RecordType::MessageEnd)) break;
+      if (type == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
+        if (!libraryRecord()) return false;
+        continue;
+      }
+      int32_t id = 0;
+      if (!objectRecord(static_cast<RecordType>(type), 0, id)) return false;
+    }
+    if (left() != 0) return fail(std::to_string(left()) + " bytes follow the end record");
+    return true;
+  }
+
+  bool libraryRecord() {
+    int32_t id = 0;
+    std::string name;
+    if (!i32(id, "a library record") || !lps(name, "a library name")) return false;
+    if (!libraries_.emplace(id, std::move(name)).second)
+      return fail("library id " + std::to_string(id) + " is defined twice");
+    return true;
+  }
+
+  // A record that defines an object, at the top level or in place of a value. Sets `id`.
+  bool objectRecord(RecordType type, int depth, int32_t& id) {
+    if (depth > kMaxNesting) return fail("objects are nested deeper than " + std::to_string(kMaxNesting));
+    switch (type) {
+      case RecordType::ClassWithMembersAndTypes: return classRecord(true, false, depth, id);
+      case RecordType::SystemClassWithMembersAndTypes: return classRecord(true, true, depth, id);
+      case RecordType::ClassWithMembers: return classRecord(false, false, depth, id);
+      case RecordType::SystemClassWithMembers: return classRecord(false, true, depth, id);
+      case RecordType::ClassWithId: return classWithId(depth, id);
+      case RecordType::BinaryObjectString: {
+        Object o;
+        o.kind = Object::Kind::String;
+        if (!i32(id, "a string record") || !lps(o.text, "a string")) return false;
+        return define(id, std::move(o));
+      }
+      case RecordType::BinaryArray: return binaryArray(depth, id);
+      case RecordType::ArraySinglePrimitive: return singlePrimitiveArray(id);
+      case RecordType::ArraySingleObject:
+        return singleArray({BinaryType::Object, PrimitiveType::Null, {}, {}}, depth, id);
+      case RecordType::ArraySingleString:
+        return singleArray({BinaryType::String, PrimitiveType::Null, {}, {}}, depth, id);
+      case RecordType::MethodCall:
+      case RecordType::MethodReturn: return fail("remote call records are not object graphs");
+      case RecordType::SerializedStreamHeader: return fail("a second stream header");
+      case RecordType::BinaryLibrary:
+      case RecordType::MessageEnd:
+      case RecordType::MemberPrimitiveTyped:
+      case RecordType::MemberReference:
+      case RecordType::ObjectNull:
+      case RecordType::ObjectNullMultiple256:
+      case RecordType::ObjectNullMultiple:
+        return fail("record kind " + std::to_string(static_cast<int>(type)) + " is out of place");
+    }
+    return fail("unknown record kind " + std::to_string(static_cast<int>(type)));
+  }
+
+  bool classRecord(bool typed, bool system, int depth, int32_t& id) {
+    ClassInfo c;
+    int32_t members = 0;
+    if (!i32(id, "a class record") || !lps(c.name, "a class name") || !count(members, "member count")) return false;
+    if (static_cast<size_t>(members) > left()) return fail("the member count of " + c.name + " runs past the end of the stream");
+    c.memberNames.resize(static_cast<size_t>(members));
+    for (auto& n : c.memberNames)
+      if (!lps(n, "a member name")) return false;
+    c.memberTypes.resize(static_cast<size_t>(members));
+    if (typed) {
+      if (!need(static_cast<size_t>(members), "the member types")) return false;
+      std::vector<BinaryType> kinds(static_cast<size_t>(members));
+      for (auto& k : kinds) k = static_cast<BinaryType>(static_cast<uint8_t>(in_[pos_++]));
+      for (size_t i = 0; i < kinds.size(); ++i)
+        if (!memberType(kinds[i], c.memberTypes[i])) return false;
+    }
+    if (!system) {
+      int32_t lib = 0;
+      if (!i32(lib, "a class record") || !libraryName(lib, c.library)) return false;
+    }
+    const int32_t classIndex = g_.addClass(std::move(c));
+    metadata_[id] = classIndex;
+    return classMembers(classIndex, depth, id);
+  }
+
+  bool classWithId(int depth, int32_t& id) {
+    int32_t meta = 0;
+    if (!i32(id, "a class record") || !i32(meta, "a class record")) return false;
+    auto it = metadata_.find(meta);
+    if (it == metadata_.end()) return fail("object " + std::to_string(id) + " refers to class metadata " + std::to_string(meta) + " that precedes nothing");
+    return classMembers(it->second, depth, id);
+  }
+
+  bool classMembers(int32_t classIndex, int depth, int32_t id) {
+    const size_t n = g_.classes[static_cast<size_t>(classIndex)].memberTypes.size();
+    if (!spend(n)) return false;
+    Object o;
+    o.kind = Object::Kind::Class;
+    o.classIndex = classIndex;
+    o.values.resize(n);
+    // Define first so that objects nested in place come after their owner, as written.
+    if (!define(id, std::move(o))) return false;
+    const size_t self = g_.objects.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+      // The class list may grow while members are read; copy the type.
+      const MemberType t = g_.classes[static_cast<size_t>(classIndex)].memberTypes[i];
+      Value v;
+      if (t.binary == BinaryType::Primitive) {
+        if (!primitive(t.primitive, v)) return false;
+      } else {
+        int32_t skip = 0;
+        if (!slot(t, depth, v, nullptr, skip)) return false;
+      }
+      g_.objects[self].values[i] = v;
+    }
+    return true;
+  }
+
+  bool binaryArray(int depth, int32_t& id) {
+    uint8_t shape = 0;
+    int32_t rank = 0, length = 0;
+    if (!i32(id, "an array record") || !u8(shape, "an array record") || !i32(rank, "an array record")) return false;
+    const auto s = static_cast<ArrayShape>(shape);
+    if ((s != ArrayShape::Single && s != ArrayShape::Jagged) || rank != 1)
+      return fail("only single-dimensional arrays with a zero lower bound are supported");
+    if (!count(length, "array length")) return false;
+    uint8_t kind = 0;
+    MemberType e;
+    if (!u8(kind, "an array record") || !memberType(static_cast<BinaryType>(kind), e)) return false;
+    if (e.binary == BinaryType::Primitive) return primitiveElements(e.primitive, length, id);
+    return singleArray(std::move(e), depth, id, length);
+  }
+
+  bool singlePrimitiveArray(int32_t& id) {
+    int32_t length = 0;
+    uint8_t p = 0;
+    if (!i32(id, "an array record") || !count(length, "array length") || !u8(p, "an array record")) return false;
+    const auto t = static_cast<PrimitiveType>(p);
+    if (primitiveSize(t) == 0 && t != PrimitiveType::Char) return fail("primitive type " + std::to_string(p) + " is not an array element type");
+    return primitiveElements(t, length, id);
+  }
+
+  bool primitiveElements(PrimitiveType t, int32_t length, int32_t id) {
+    const size_t size = primitiveSize(t) ? static_cast<size_t>(primitiveSize(t)) : 1;
+    if (static_cast<size_t>(length) > left() / size) return fail("an array of " + std::to_string(length) + " elements runs past the end of the stream");
+    if (!spend(static_cast<size_t>(length))) return false;
+    Object o;
+    o.kind = Object::Kind::Array;
+    o.elementType = MemberType::primitiveOf(t);
+    o.values.resize(static_cast<size_t>(length));
+    for (auto& v : o.values)
+      if (!primitive(t, v)) return false;
+    return define(id, std::move(o));
+  }
+
+  // An array whose elements are records; `length` < 0 means it is still to be read.
+  bool singleArray(MemberType e, int depth, int32_t& id, int32_t length = -1) {
+    if (length < 0) {
+      if (!i32(id, "an array record") || !count(length, "array length")) return false;
+    }
+    if (!spend(static_cast<size_t>(length))) return false;
+    Object o;
+    o.kind = Object::Kind::Array;
+    o.elementType = std::move(e);
+    o.values.resize(static_cast<size_t>(length));
+    if (!define(id, std::move(o))) return false;
+    const size_t self = g_.objects.size() - 1;
+    const MemberType t = g_.objects[self].elementType;
+    for (size_t i = 0; i < static_cast<size_t>(length);) {
+      Value v;
+      int32_t nulls = 0;
+      const int32_t remaining = length - static_cast<int32_t>(i);
+      if (!slot(t, depth, v, &remaining, nulls)) return false;
+      if (nulls > 0) {
+        i += static_cast<size_t>(nulls);  // the values are null already
+        continue;
+      }
+      g_.objects[self].values[i++] = v;
+    }
+    return true;
+  }
+
+  // One value record in a member or array slot of declared type t. In an array
+  // (`remaining` given) a null run sets `nulls` to its length instead of producing a value.
+  bool slot(const MemberType& t, int depth, Value& v, const int32_t* remaining, int32_t& nulls) {
+    uint8_t b = 0;
+    if (!u8(b, "a value")) return false;
+    const auto type = static_cast<RecordType>(b);
+    switch (type) {
+      case RecordType::ObjectNull: v = Value::null(); return true;
+      case RecordType::ObjectNullMultiple256:
+      case RecordType::ObjectNullMultiple: {
+        if (!remaining) return fail("a run of nulls outside an array");
+        if (type == RecordType::ObjectNullMultiple256) {
+          uint8_t n = 0;
+          if (!u8(n, "a null run")) return false;
+          nulls = n;
+        } else if (!i32(nulls, "a null run")) {
+          return false;
+        }
+        if (nulls <= 0 || nulls > *remaining) return fail("a run of " + std::to_string(nulls) + " nulls does not fit its array");
+        return true;
+      }
+      case RecordType::MemberReference: {
+        int32_t ref = 0;
+        if (!i32(ref, "a reference")) return false;
+        v = Value::reference(ref);  // an id until resolve()
+        return true;
+      }
+      case RecordType::MemberPrimitiveTyped: {
+        if (t.binary != BinaryType::Object) return fail("a boxed primitive in a slot of another type");
+        uint8_t p = 0;
+        if (!u8(p, "a boxed primitive")) return false;
+        return primitive(static_cast<PrimitiveType>(p), v);
+      }
+      default: break;
+    }
+    if (t.binary == BinaryType::String && type != RecordType::BinaryObjectString)
+      return fail("a string slot holds record kind " + std::to_string(b));
+    int32_t id = 0;
+    if (!objectRecord(type, depth + 1, id)) return false;
+    v = Value::reference(id);
+    return true;
+  }
+
+  // Turns object ids in references into object indices, and finds the root.
+  bool resolve() {
+    pos_ = in_.size();
+    for (Object& o : g_.objects) {
+      for (Value& v : o.values) {
+        if (!v.isReference()) continue;
+        auto it = ids_.find(v.object);
+        if (it == ids_.end()) return fail("a reference to object id " + std::to_string(v.object) + ", which the stream never defines");
+        v.object = it->second;
+      }
+    }
+    auto it = ids_.find(rootId_);
+    if (it == ids_.end()) return fail("the root object id " + std::to_string(rootId_) + " is never defined");
+    g_.root = it->second;
+    return true;
+  }
+
+  std::string_view in_;
+  Graph& g_;
+  size_t pos_ = 0;
+  size_t budget_ = 0;
+  int32_t rootId_ = 0;
+  std::unordered_map<int32_t, int32_t> ids_;       // object id -> index
+  std::unordered_map<int32_t, int32_t> metadata_;  // object id of a class record -> class index
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::string why_;
+  size_t failAt_ = 0;
+};
+
+}  // namespace
+
+bool readGraph(std::string_view bytes, Graph& graph, std::string* error) {
+  Reader r(bytes, graph);
+  const bool ok = r.run(error);
+  if (!ok) graph = Graph{};
+  return ok;
+}
+
+}  // namespace vantrel::nrbf

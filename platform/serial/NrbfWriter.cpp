@@ -1,0 +1,279 @@
+#include "platform/serial/NrbfWriter.h"
+
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/serial/NrbfRecord.h"
+
+namespace vantrel::nrbf {
+
+namespace {
+
+class Writer {
+ public:
+  Writer(const Graph& g, std::string& out) : g_(g), out_(out) {}
+
+  bool run(std::string* error) {
+    out_.clear();
+    if (!validIndex(g_.root)) return fail(error, "the root is not an object of the graph");
+    ids_.assign(g_.objects.size(), 0);
+    classMetadata_.assign(g_.classes.size(), 0);
+    assign(g_.root);
+    queue_.push_back(g_.root);
+    record(RecordType::SerializedStreamHeader);
+    i32(ids_[static_cast<size_t>(g_.root)]);
+    i32(-1);  // header id
+    i32(1);   // major version
+    i32(0);   // minor version
+    while (!queue_.empty()) {
+      const int32_t index = queue_.front();
+      queue_.pop_front();
+      if (!writeObject(index)) return fail(error, why_);
+    }
+    record(RecordType::MessageEnd);
+    return true;
+  }
+
+ private:
+  static bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+  }
+  bool bad(std::string why) {
+    why_ = std::move(why);
+    return false;
+  }
+  bool validIndex(int32_t i) const { return i >= 0 && i < static_cast<int32_t>(g_.objects.size()); }
+
+  // Gives an object its id on first encounter; true when it was new.
+  bool assign(int32_t index) {
+    int32_t& id = ids_[static_cast<size_t>(index)];
+    if (id != 0) return false;
+    id = nextId_++;
+    return true;
+  }
+
+  void record(RecordType t) { out_.push_back(static_cast<char>(t)); }
+  void u8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  void i32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
+                       static_cast<char>(u >> 24)};
+    out_.append(b, 4);
+  }
+  void raw(uint64_t bits, int size) {
+    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>(bits >> (8 * i)));
+  }
+  void lps(const std::string& s) {
+    auto n = static_cast<uint32_t>(s.size());
+    do {
+      uint8_t b = n & 0x7f;
+      n >>= 7;
+      if (n) b |= 0x80;
+      u8(b);
+    } while (n);
+    out_.append(s);
+  }
+
+  // Writes a library record unless one was written already; returns its id.
+  int32_t library(const std::string& name) {
+    auto it = libraries_.find(name);
+    if (it != libraries_.end()) return it->second;
+    const int32_t id = nextId_++;
+    libraries_.emplace(name, id);
+    record(RecordType::BinaryLibrary);
+    i32(id);
+    lps(name);
+    return id;
+  }
+
+  bool primitiveBits(PrimitiveType t, const Value& v) {
+    if (!v.is(t)) return bad("a primitive value does not have its declared type");
+    if (t == PrimitiveType::Char) {
+      const auto cp = static_cast<uint32_t>(v.bits);
+      if (cp < 0x80) {
+        u8(static_cast<uint8_t>(cp));
+      } else if (cp < 0x800) {
+        u8(static_cast<uint8_t>(0xc0 | (cp >> 6)));
+        u8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
+      } else if (cp < 0x10000) {
+        u8(static_cast<uint8_t>(0xe0 | (cp >> 12)));
+        u8(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3f)));
+        u8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
+      } else {
+        return bad("a Char value is outside the basic plane");
+      }
+      return true;
+    }
+    const int size = primitiveSize(t);
+    if (size == 0) return bad("primitive type " + std::to_string(static_cast<int>(t)) + " cannot be written");
+    raw(v.bits, size);
+    return true;
+  }
+
+  // Library records needed by a record must precede it.
+  void librariesFor(const MemberType& t) {
+    if (t.binary == BinaryType::Class) library(t.library);
+  }
+
+  void additionalInfo(const MemberType& t) {
+    switch (t.binary) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: u8(static_cast<uint8_t>(t.primitive)); break;
+      case BinaryType::SystemClass: lps(t.className); break;
+      case BinaryType::Class:
+        lps(t.className);
+        i32(libraries_.at(t.library));
+        break;
+      default: break;
+    }
+  }
+
+  // A value in a member or array slot of declared type t.
+  bool slotValue(const MemberType& t, const Value& v) {
+    if (t.binary == BinaryType::Primitive) return primitiveBits(t.primitive, v);
+    switch (v.kind) {
+      case Value::Kind::Null: record(RecordType::ObjectNull); return true;
+      case Value::Kind::Primitive:
+        if (t.binary != BinaryType::Object) return bad("a primitive value sits in a slot that holds objects");
+        record(RecordType::MemberPrimitiveTyped);
+        u8(static_cast<uint8_t>(v.type));
+        return primitiveBits(v.type, v);
+      case Value::Kind::Reference: break;
+    }
+    if (!validIndex(v.object)) return bad("a reference points outside the graph");
+    const Object& target = g_.objects[static_cast<size_t>(v.object)];
+    if (t.binary == BinaryType::String && target.kind != Object::Kind::String)
+      return bad("a string slot refers to an object that is not a string");
+    const bool isNew = assign(v.object);
+    const int32_t id = ids_[static_cast<size_t>(v.object)];
+    if (target.kind == Object::Kind::String && isNew) {
+      record(RecordType::BinaryObjectString);
+      i32(id);
+      lps(target.text);
+      return true;
+    }
+    if (isNew) queue_.push_back(v.object);
+    record(RecordType::MemberReference);
+    i32(id);
+    return true;
+  }
+
+  void flushNulls(int32_t& nulls) {
+    if (nulls == 1) {
+      record(RecordType::ObjectNull);
+    } else if (nulls > 1 && nulls < 256) {
+      record(RecordType::ObjectNullMultiple256);
+      u8(static_cast<uint8_t>(nulls));
+    } else if (nulls >= 256) {
+      record(RecordType::ObjectNullMultiple);
+      i32(nulls);
+    }
+    nulls = 0;
+  }
+
+  bool writeObject(int32_t index) {
+    const Object& o = g_.objects[static_cast<size_t>(index)];
+    const int32_t id = ids_[static_cast<size_t>(index)];
+    switch (o.kind) {
+      case Object::Kind::String:
+        record(RecordType::BinaryObjectString);
+        i32(id);
+        lps(o.text);
+        return true;
+      case Object::Kind::Class: return writeClassObject(o, id);
+      case Object::Kind::Array: return writeArray(o, id);
+    }
+    return bad("unknown object kind");
+  }
+
+  bool writeClassObject(const Object& o, int32_t id) {
+    const ClassInfo* c = g_.classOf(o);
+    if (!c) return bad("a class object names no class of the graph");
+    if (c->memberNames.size() != c->memberTypes.size() || o.values.size() != c->memberTypes.size())
+      return bad("an object of " + c->name + " does not have the class's members");
+    int32_t& metadata = classMetadata_[static_cast<size_t>(o.classIndex)];
+    if (metadata != 0) {
+      record(RecordType::ClassWithId);
+      i32(id);
+      i32(metadata);
+    } else {
+      metadata = id;
+      const bool system = c->library.empty();
+      const int32_t lib = system ? 0 : library(c->library);
+      for (const MemberType& t : c->memberTypes) librariesFor(t);
+      record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+      i32(id);
+      lps(c->name);
+      i32(static_cast<int32_t>(c->memberNames.size()));
+      for (const std::string& n : c->memberNames) lps(n);
+      for (const MemberType& t : c->memberTypes) u8(static_cast<uint8_t>(t.binary));
+      for (const MemberType& t : c->memberTypes) additionalInfo(t);
+      if (!system) i32(lib);
+    }
+    for (size_t i = 0; i < o.values.size(); ++i)
+      if (!slotValue(c->memberTypes[i], o.values[i])) return false;
+    return true;
+  }
+
+  bool writeArray(const Object& o, int32_t id) {
+    const MemberType& e = o.elementType;
+    const auto length = static_cast<int32_t>(o.values.size());
+    switch (e.binary) {
+      case BinaryType::Primitive:
+        record(RecordType::ArraySinglePrimitive);
+        i32(id);
+        i32(length);
+        u8(static_cast<uint8_t>(e.primitive));
+        for (const Value& v : o.values)
+          if (!primitiveBits(e.primitive, v)) return false;
+        return true;
+      case BinaryType::String:
+      case BinaryType::Object:
+        record(e.binary == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
+        i32(id);
+        i32(length);
+        break;
+      default:
+        librariesFor(e);
+        record(RecordType::BinaryArray);
+        i32(id);
+        u8(static_cast<uint8_t>(ArrayShape::Single));
+        i32(1);  // rank
+        i32(length);
+        u8(static_cast<uint8_t>(e.binary));
+        additionalInfo(e);
+        break;
+    }
+    int32_t nulls = 0;
+    for (const Value& v : o.values) {
+      if (v.isNull()) {
+        ++nulls;
+        continue;
+      }
+      flushNulls(nulls);
+      if (!slotValue(e, v)) return false;
+    }
+    flushNulls(nulls);
+    return true;
+  }
+
+  const Graph& g_;
+  std::string& out_;
+  std::vector<int32_t> ids_;            // per object, 0 until met
+  std::vector<int32_t> classMetadata_;  // per class: id of the object that carried its record
+  std::unordered_map<std::string, int32_t> libraries_;
+  std::deque<int32_t> queue_;
+  int32_t nextId_ = 1;
+  std::string why_;
+};
+
+}  // namespace
+
+bool writeGraph(const Graph& graph, std::string& out, std::string* error) {
+  Writer w(graph, out);
+  return w.run(error);
+}
+
+}  // namespace vantrel::nrbf
