@@ -1,0 +1,33 @@
+#include "core/GameLinks.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(GameLinks)
+
+void GameLinks::reflect(TypeBuilder<GameLinks>& t) {
+  t.field("StorePage", &GameLinks::StorePage);
+  t.field("MakerListing", &GameLinks::MakerListing);
+  t.field("PrivacyPolicy", &GameLinks::PrivacyPolicy);
+}
+
+void GameLinks::open(Engine& engine, Link which) {
+  const GameLinks* links = engine.findObjectOfType<GameLinks>(true);
+  const std::string* url = nullptr;
+  if (links) {
+    switch (which) {
+      case Link::StorePage: url = &links->StorePage; break;
+      case Link::MakerListing: url = &links->MakerListing; break;
+      case Link::PrivacyPolicy: url = &links->PrivacyPolicy; break;
+    }
+  }
+  if (!url || url->empty()) {
+    engine.log().log("No link configured");
+    return;
+  }
+  engine.app().openLink(*url);
+}
+
+}  // namespace vantrel

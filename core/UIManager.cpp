@@ -1,0 +1,198 @@
+#include "core/UIManager.h"
+
+#include <cmath>
+
+#include "core/ActivityManager.h"
+#include "core/ControllerInputManager.h"
+#include "core/GameLinks.h"
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "core/ReflectedLookup.h"
+#include "platform/content/SceneManager.h"
+#include "platform/math/Mathf.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WidgetGroup.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(UIManager)
+
+void UIManager::reflect(TypeBuilder<UIManager>& t) {
+  t.readOnly<UIManager*>("_Instance", [](const UIManager&) { return _Instance.get(); });
+  t.field("InitFromGameManager", &UIManager::InitFromGameManager);
+  t.field("ActionButton", &UIManager::ActionButton);
+  t.field("ControlsGroup", &UIManager::ControlsGroup);
+  t.field("HUDIndicatorGroup", &UIManager::HUDIndicatorGroup);
+  t.field("MissionRewardTxt", &UIManager::MissionRewardTxt);
+  t.field("MissionCompletePanel", &UIManager::MissionCompletePanel);
+  t.field("MissionFailedPanel", &UIManager::MissionFailedPanel);
+  t.field("Loading", &UIManager::Loading);
+  t.field("LoadingSlider", &UIManager::LoadingSlider);
+  t.field("LoadingText", &UIManager::LoadingText);
+  // The load in progress, seen by name as its progress (-1 while none is running).
+  t.readOnly<float>("operation", [](const UIManager& u) { return u.operation ? u.operation->progress() : -1.0f; });
+  t.privateField("gameManager", &UIManager::gameManager);
+  t.privateField("isFocus", &UIManager::isFocus);
+  t.field("panel", &UIManager::panel);
+  t.field("InsButtoin", &UIManager::InsButtoin);
+  t.field("textIns", &UIManager::textIns);
+  t.field("TimePanel", &UIManager::TimePanel);
+  t.field("textTime", &UIManager::textTime);
+  t.field("pause", &UIManager::pause);
+  t.field("IsPause", &UIManager::IsPause);
+  t.op("AddUpdate", &UIManager::AddUpdate);
+  t.op("RemoveUpdate", &UIManager::RemoveUpdate);
+  t.op("TickUpdate", &UIManager::TickUpdate);
+  t.op("Init", &UIManager::Init);
+  t.op("Focus", &UIManager::Focus);
+  t.op("MissionComplete", &UIManager::MissionComplete);
+  t.op("MissionFailed", &UIManager::MissionFailed);
+  t.op("PauseMenu", &UIManager::PauseMenu);
+  t.op("Pause", &UIManager::Pause);
+  t.op("Resume", &UIManager::Resume);
+  t.op("ShowHint", &UIManager::ShowHint);
+  t.op("HideHint", &UIManager::HideHint);
+  t.op("InstructionText", &UIManager::InstructionText);
+  t.op("Restart", &UIManager::Restart);
+  t.op("Next", &UIManager::Next);
+  t.op("MainMenu", &UIManager::MainMenu);
+  t.op("LoadScene", &UIManager::LoadScene);
+  t.op("SkipLevel", &UIManager::SkipLevel);
+  t.op("Rate", &UIManager::Rate);
+}
+
+void UIManager::awake() {
+  _Instance.claim(this);
+  if (InitFromGameManager)
+    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &UIManager::Init);
+}
+
+void UIManager::start() {
+  if (!InitFromGameManager) Init();
+}
+
+void UIManager::AddUpdate() {
+  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &UIManager::TickUpdate);
+}
+
+void UIManager::RemoveUpdate() {
+  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &UIManager::TickUpdate);
+}
+
+void UIManager::Init() {
+  gameManager = GameManager::Instance();
+  if (ControlsGroup) ControlsGroup->setAlpha(0);
+  if (ActionButton) ActionButton->gameObject().setActive(false);
+}
+
+void UIManager::TickUpdate() {
+  const float target = isFocus ? 0.0f : 1.0f;
+  const float step = engine().time().deltaTime;
+  for (WidgetGroup* group : {ControlsGroup.get(), HUDIndicatorGroup.get()})
+    if (group) group->setAlpha(mathf::moveTowards(group->alpha(), target, step));
+}
+
+void UIManager::Focus(bool focus) {
+  isFocus = focus;
+  if (GameManager* gm = GameManager::Instance())
+    if (gm->Controller) gm->Controller->CanControl = !focus;
+  if (ControlsGroup) ControlsGroup->interactable = !focus;
+}
+
+GameObject* UIManager::currentVehicleSound() const {
+  return reflected::objectField(engine(), "SwitchManager", "CurrentCar.AudioParent");
+}
+
+void UIManager::setVehicleSound(bool on) {
+  if (GameObject* sound = currentVehicleSound()) sound->setActive(on);
+}
+
+void UIManager::MissionComplete(int Coins) {
+  PrefStore& prefs = engine().prefs();
+  PrefKeys::setInt(prefs, PrefKeys::Coins, PrefKeys::getInt(prefs, PrefKeys::Coins) + Coins);
+  if (MissionCompletePanel) MissionCompletePanel->setActive(true);
+  if (MissionRewardTxt) MissionRewardTxt->text = std::to_string(PrefKeys::getInt(prefs, PrefKeys::Coins));
+  setVehicleSound(false);
+  Focus(true);
+  engine().time().timeScale = 0;
+}
+
+void UIManager::MissionFailed() {
+  if (MissionFailedPanel) MissionFailedPanel->setActive(true);
+  setVehicleSound(false);
+  Focus(true);
+  engine().time().timeScale = 0;
+}
+
+// Pause and Resume keep IsPause up to date, so that the pause button toggles.
+void UIManager::Pause() {
+  if (pause) pause->setActive(true);
+  setVehicleSound(false);
+  engine().time().timeScale = 0;
+  IsPause = true;
+}
+
+void UIManager::Resume() {
+  if (pause) pause->setActive(false);
+  engine().time().timeScale = 1;
+  setVehicleSound(true);
+  IsPause = false;
+}
+
+void UIManager::PauseMenu() {
+  if (IsPause) Resume();
+  else Pause();
+}
+
+void UIManager::ShowHint() {
+  if (panel) panel->setActive(true);
+  if (InsButtoin) InsButtoin->interactable = false;
+  invoke("HideHint", 3.5f);
+}
+
+void UIManager::HideHint() {
+  if (InsButtoin) InsButtoin->interactable = true;
+  if (panel) panel->setActive(false);
+}
+
+void UIManager::InstructionText(std::string Message) {
+  if (textIns) textIns->text = std::move(Message);
+  ShowHint();
+}
+
+void UIManager::Restart() { startTask(LoadingScene("GamePlay")); }
+
+void UIManager::Next() {
+  PrefStore& prefs = engine().prefs();
+  const int level = PrefKeys::getInt(prefs, PrefKeys::Activity);
+  const int next = level <= 3 ? level + 1 : engine().random().range(0, 4);
+  PrefKeys::setInt(prefs, PrefKeys::Activity, next);
+  startTask(LoadingScene("GamePlay"));
+}
+
+void UIManager::MainMenu() { startTask(LoadingScene("Main Menu")); }
+
+void UIManager::LoadScene(std::string str) { startTask(LoadingScene(std::move(str))); }
+
+void UIManager::SkipLevel() {
+  if (ActivityManager* am = ActivityManager::Instance()) am->CurrentActivityComplete();
+}
+
+void UIManager::Rate() { GameLinks::open(engine(), GameLinks::Link::StorePage); }
+
+Task UIManager::LoadingScene(std::string scene) {
+  engine().time().timeScale = 1;
+  if (Loading) Loading->setActive(true);
+  operation = engine().scenes().loadSceneAsync(scene, LoadMode::Single);
+  while (!operation->isDone()) {
+    const float p = mathf::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
+    if (LoadingSlider) LoadingSlider->setValue(p);
+    if (LoadingText) LoadingText->text = std::to_string(mathf::roundToInt(p * 100)) + "%";
+    co_await nextFrame();
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/IUpdateOptimizer.h"
+#include "core/SingletonSlot.h"
+#include "platform/runtime/Task.h"
+#include "platform/scene/Component.h"
+
+namespace vantrel {
+
+class AsyncLoad;
+class Button;
+class GameManager;
+class Slider;
+class TextLabel;
+class WidgetGroup;
+
+// The gameplay scene's screen overlay: fades the controls and HUD while something else has
+// the player's attention, shows the mission result panels and freezes the game behind them,
+// pauses and resumes, shows hints, and changes scenes behind a loading view.
+class UIManager : public Behaviour, public IUpdateOptimizer {
+  VANTREL_TYPE(UIManager, Behaviour)
+ public:
+  static inline SingletonSlot<UIManager> _Instance;
+  // The stored manager, or the first active one in the loaded scenes (then stored).
+  static UIManager* Instance() { return _Instance.find(); }
+
+  bool InitFromGameManager = true;
+  Ref<Button> ActionButton;
+  Ref<WidgetGroup> ControlsGroup;
+  Ref<WidgetGroup> HUDIndicatorGroup;
+  Ref<TextLabel> MissionRewardTxt;
+  Ref<GameObject> MissionCompletePanel;
+  Ref<GameObject> MissionFailedPanel;
+  Ref<GameObject> Loading;
+  Ref<Slider> LoadingSlider;
+  Ref<TextLabel> LoadingText;
+  Ref<GameObject> panel;
+  Ref<Button> InsButtoin;
+  Ref<TextLabel> textIns;
+  Ref<GameObject> TimePanel;
+  Ref<TextLabel> textTime;
+  Ref<GameObject> pause;
+  bool IsPause = false;
+
+  void awake() override;
+  void start() override;
+  void onEnable() override { AddUpdate(); }
+  void onDisable() override { RemoveUpdate(); }
+
+  void AddUpdate() override;
+  void RemoveUpdate() override;
+  void TickUpdate() override;
+
+  void Init();
+  void Focus(bool focus);
+  void MissionComplete(int Coins);
+  void MissionFailed();
+  void PauseMenu();
+  void Pause();
+  void Resume();
+  void ShowHint();
+  void HideHint();
+  void InstructionText(std::string Message);
+  void Restart();
+  void Next();
+  void MainMenu();
+  void LoadScene(std::string str);
+  void SkipLevel();
+  void Rate();
+
+  bool focused() const { return isFocus; }
+  const std::shared_ptr<AsyncLoad>& loadOperation() const { return operation; }
+
+ private:
+  Task LoadingScene(std::string scene);
+  // The sound root of the vehicle switch manager's current vehicle, if there is one.
+  GameObject* currentVehicleSound() const;
+  void setVehicleSound(bool on);
+
+  std::shared_ptr<AsyncLoad> operation;
+  Ref<GameManager> gameManager;
+  bool isFocus = false;
+};
+
+}  // namespace vantrel
