@@ -26,7 +26,7 @@ void registerEngineTypes() {
   registerTypes<Camera, ParticleSystem, LineRenderer>();
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();
-  registerTypes<PlayableDirector>();
+  registerTypes<TimelineTrack, PlayableDirector>();
 }
 
 }  // namespace vantrel

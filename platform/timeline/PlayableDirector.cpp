@@ -10,12 +10,18 @@ namespace vantrel {
 
 VANTREL_DEFINE_TYPE(PlayableDirector)
 
+void TimelineTrack::reflect(TypeBuilder<TimelineTrack>& t) {
+  t.field("streamName", &TimelineTrack::streamName);
+  t.field("binding", &TimelineTrack::binding);
+}
+
 void PlayableDirector::reflect(TypeBuilder<PlayableDirector>& t) {
   t.enumType<PlayState>("PlayState", {{"Paused", 0}, {"Playing", 1}});
   t.enumType<DirectorWrapMode>("DirectorWrapMode", {{"Hold", 0}, {"Loop", 1}, {"None", 2}});
   t.field("playOnAwake", &PlayableDirector::playOnAwake);
   t.field("wrapMode", &PlayableDirector::wrapMode);
   t.field("stopped", &PlayableDirector::stopped);
+  t.field("tracks", &PlayableDirector::tracks);
   t.property<float>("duration", [](const PlayableDirector& d) { return static_cast<float>(d.duration()); },
                     [](PlayableDirector& d, float v) { d.setDuration(v); });
   t.property<float>("time", [](const PlayableDirector& d) { return static_cast<float>(d.time()); },
@@ -32,6 +38,22 @@ void PlayableDirector::setTime(double t) { time_ = std::clamp(t, 0.0, duration_)
 void PlayableDirector::setDuration(double d) {
   duration_ = std::max(0.0, d);
   time_ = std::min(time_, duration_);
+}
+
+bool PlayableDirector::setGenericBinding(const std::string& streamName, Component* target) {
+  bool found = false;
+  for (auto& track : tracks)
+    if (track.streamName == streamName) {
+      track.binding = target;
+      found = true;
+    }
+  return found;
+}
+
+Component* PlayableDirector::genericBinding(const std::string& streamName) const {
+  for (auto& track : tracks)
+    if (track.streamName == streamName) return track.binding.get();
+  return nullptr;
 }
 
 void PlayableDirector::play() {

@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/events/SceneEvent.h"
+#include "platform/reflect/TypeMacros.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -8,6 +12,14 @@ enum class PlayState { Paused, Playing };
 // What a playing director does on reaching its duration: stop there (None), stay at
 // the end while still playing (Hold), or start over (Loop).
 enum class DirectorWrapMode { Hold, Loop, None };
+
+// One output track of the timeline a director plays: its stream name and the component
+// it drives (an animator, a camera brain...), or none.
+struct TimelineTrack {
+  VANTREL_RECORD(TimelineTrack)
+  std::string streamName;
+  Ref<Component> binding;
+};
 
 // Plays a timeline of `duration` seconds. While playing, its time advances with game
 // (scaled) time in the frame ticks of an enabled director on an active object. On
@@ -18,6 +30,12 @@ class PlayableDirector : public Behaviour {
   bool playOnAwake = true;
   DirectorWrapMode wrapMode = DirectorWrapMode::None;
   SceneEvent stopped;  // fired when it stops at its end or by stop()
+  std::vector<TimelineTrack> tracks;
+
+  // Binds every track of that stream name (compared exactly); false when there is none.
+  bool setGenericBinding(const std::string& streamName, Component* target);
+  // The binding of the first track of that stream name (null when none).
+  Component* genericBinding(const std::string& streamName) const;
 
   double time() const { return time_; }
   void setTime(double t);  // clamped to 0..duration

@@ -53,7 +53,9 @@ const char* kScene = R"({
       {"type": "LineRenderer", "positions": [[0, 0, 0], [1, 0, 2], [3, 0, 5]], "startWidth": 0.4, "endWidth": 0.1,
        "alignment": "TransformZ"}]},
     {"name": "Cutscene", "components": [
-      {"type": "PlayableDirector", "duration": 2.5, "time": 1, "wrapMode": "Hold", "playOnAwake": false}]}
+      {"type": "PlayableDirector", "duration": 2.5, "time": 1, "wrapMode": "Hold", "playOnAwake": false,
+       "tracks": [{"streamName": "Player", "binding": {"ref": "Worker:Animator"}},
+                  {"streamName": "Camera", "binding": null}]}]}
   ]
 })";
 
@@ -124,6 +126,13 @@ TEST(ComponentSceneFileTest, FieldsOfEveryEngineComponentAreSetByName) {
   EXPECT_FLOAT_EQ(s.field("Cutscene", "PlayableDirector.duration").asFloat(), 2.5f);
   EXPECT_FLOAT_EQ(s.field("Cutscene", "PlayableDirector.time").asFloat(), 1.0f);
   EXPECT_EQ(s.field("Cutscene", "PlayableDirector.state").asInt(), static_cast<int>(PlayState::Paused));
+  auto* director = s.get<PlayableDirector>("Cutscene");
+  EXPECT_EQ(director->genericBinding("Player"), s.get<Animator>("Worker"));
+  EXPECT_EQ(s.field("Cutscene", "PlayableDirector.tracks[1].streamName").asString(), "Camera");
+  EXPECT_TRUE(director->setGenericBinding("Camera", s.get<Camera>("Main Camera")));
+  EXPECT_FALSE(director->setGenericBinding("player", nullptr));  // names compare exactly
+  EXPECT_EQ(director->genericBinding("Camera"), s.get<Camera>("Main Camera"));
+  EXPECT_EQ(director->genericBinding("Player"), s.get<Animator>("Worker"));
 }
 
 TEST(ComponentSceneFileTest, WidgetEventsWiredInTheFileCallTheirTargets) {
