@@ -9,6 +9,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/events/SceneEvent.h"
 #include "platform/reflect/Invoke.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 
 namespace vantrel {
