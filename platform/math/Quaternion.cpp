@@ -63,11 +63,12 @@ Vector3 Quaternion::eulerAngles() const {
   double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
   double m20 = 2.0 * (qx * qz - qw * qy);
   double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+  // Pitch from atan2 rather than asin: asin loses half the digits near +-90 degrees, which
+  // turned a float rotation near straight up or down into visibly wrong yaw and roll.
   double sx = -m12;
-  if (sx > 1.0) sx = 1.0;
-  if (sx < -1.0) sx = -1.0;
-  double rx = std::asin(sx), ry, rz;
-  if (std::fabs(sx) > 0.999999) {
+  double cx = std::sqrt(m02 * m02 + m22 * m22);
+  double rx = std::atan2(sx, cx), ry, rz;
+  if (cx < 1e-6) {
     // Gimbal lock: only y - z (or y + z) is defined; give it all to y.
     ry = std::atan2(-m20, m00);
     rz = 0.0;
