@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
 #include "platform/runtime/EngineTypes.h"
 
@@ -7,6 +8,7 @@ namespace vantrel {
 
 void registerGameTypes() {
   registerEngineTypes();
+  registerCoreTypes();
   registerMissionTypes();
 }
 
