@@ -260,7 +260,7 @@ class Reader {
     int32_t meta = 0;
     if (!i32(id, "a class record") || !i32(meta, "a class record")) return false;
     auto it = metadata_.find(meta);
-    if (it == metadata_.end()) return fail("object " + std::to_string(id) + " refers to class metadata " + std::to_string(meta) + " that precedes nothing");
+    if (it == metadata_.end()) return fail("object " + std::to_string(id) + " names class metadata " + std::to_string(meta) + ", which no earlier class record defines");
     return classMembers(it->second, depth, id);
   }
 
