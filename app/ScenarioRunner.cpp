@@ -227,15 +227,18 @@ class Session {
   // A token read for a slot of the given description (null: whatever it looks like).
   bool parseFor(const Token& tok, const TypeDesc* desc, Value* out) {
     const std::string& s = tok.text;
-    if (tok.quoted) {
+    Kind k = desc ? desc->kind : Kind::None;
+    // Quotes only protect spaces where the slot takes a name (an enum value, an asset, an
+    // object's selector); elsewhere a quoted token is a string.
+    bool named = k == Kind::Enum || k == Kind::Asset || k == Kind::Object || k == Kind::Component;
+    if (tok.quoted && !named) {
       *out = Value(s);
       return true;
     }
-    if (s == "none") {
+    if (s == "none" && !tok.quoted) {
       *out = Value();
       return true;
     }
-    Kind k = desc ? desc->kind : Kind::None;
     switch (k) {
       case Kind::String: *out = Value(s); return true;
       case Kind::Enum:
