@@ -175,8 +175,10 @@ class Decoder {
     }
     const nrbf::ClassInfo* c = g_.classOf(*o);
     if (!c || c->name != cls || c->library != kSaveLibraryName) {
-      fail(where + " is " + (c ? "a " + c->name + (c->name == cls ? " of library \"" + c->library + "\"" : "") : std::string("not a class object")) +
-           ", expected a " + cls);
+      const std::string what = !c ? std::string("not a class object")
+                               : c->name != cls ? "a " + nrbf::printable(c->name)
+                                                : "a " + c->name + " of library \"" + nrbf::printable(c->library) + "\"";
+      fail(where + " is " + what + ", expected a " + cls);
       return nullptr;
     }
     return o;

@@ -3,6 +3,8 @@
 # Sourced by scripts/run, scripts/test, scripts/bench and scripts/fuzz.
 vantrel_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev mono-mcs mono-runtime)
+# scripts/fuzz also needs clang with its libFuzzer runtime.
+vantrel_fuzz_packages=(clang libclang-rt-14-dev)
 
 vantrel_install_deps() {
   local missing=() p

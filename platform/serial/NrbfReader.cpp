@@ -152,6 +152,8 @@ class Reader {
   bool libraryName(int32_t id, std::string& name) {
     auto it = libraries_.find(id);
     if (it == libraries_.end()) return fail("library id " + std::to_string(id) + " is not defined before its use");
+    // Each use copies the name: charged like values, so long names cannot multiply memory.
+    if (!spend(1 + it->second.size() / sizeof(Value))) return false;
     name = it->second;
     return true;
   }
@@ -235,7 +237,7 @@ class Reader {
     ClassInfo c;
     int32_t members = 0;
     if (!i32(id, "a class record") || !lps(c.name, "a class name") || !count(members, "member count")) return false;
-    if (static_cast<size_t>(members) > left()) return fail("the member count of " + c.name + " runs past the end of the stream");
+    if (static_cast<size_t>(members) > left()) return fail("the member count of " + printable(c.name) + " runs past the end of the stream");
     c.memberNames.resize(static_cast<size_t>(members));
     for (auto& n : c.memberNames)
       if (!lps(n, "a member name")) return false;
@@ -426,6 +428,14 @@ class Reader {
 };
 
 }  // namespace
+
+std::string printable(std::string_view name) {
+  std::string out(name.substr(0, 80));
+  for (char& ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  if (name.size() > 80) out += "...";
+  return out;
+}
 
 bool readGraph(std::string_view bytes, Graph& graph, std::string* error) {
   Reader r(bytes, graph);

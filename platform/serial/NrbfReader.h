@@ -19,4 +19,8 @@ namespace vantrel::nrbf {
 // returns false with one line saying what is wrong and at which byte offset.
 bool readGraph(std::string_view bytes, Graph& graph, std::string* error = nullptr);
 
+// A name from a stream made fit for a one-line message: control bytes become '?', and
+// names longer than 80 bytes are cut with "...".
+std::string printable(std::string_view name);
+
 }  // namespace vantrel::nrbf

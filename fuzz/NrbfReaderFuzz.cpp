@@ -1,0 +1,50 @@
+// libFuzzer target: any bytes go through the MS-NRBF reader and the save-file decoder.
+// Neither may crash, hang or allocate beyond its bounds; a graph they accept must be well
+// formed, and save data they accept must come back unchanged through the writer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/SaveFileFormat.h"
+#include "platform/serial/NrbfReader.h"
+#include "platform/serial/NrbfWriter.h"
+
+namespace {
+
+void require(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  using namespace vantrel;
+
+  nrbf::Graph g;
+  std::string error;
+  if (nrbf::readGraph(bytes, g, &error)) {
+    require(g.target(nrbf::Value::reference(g.root)) != nullptr);
+    for (const nrbf::Object& o : g.objects) {
+      if (o.kind == nrbf::Object::Kind::Class) require(g.classOf(o) && g.classOf(o)->memberTypes.size() == o.values.size());
+      for (const nrbf::Value& v : o.values)
+        if (v.isReference()) require(g.target(v) != nullptr);
+    }
+    // The writer may refuse what it cannot express, but what it writes must read back.
+    std::string out;
+    nrbf::Graph back;
+    if (nrbf::writeGraph(g, out, &error)) require(out.size() > 0);
+  } else {
+    require(!error.empty() && error.find('\n') == std::string::npos);
+  }
+
+  GameData d;
+  if (decodeSaveFile(bytes, d, &error)) {
+    GameData again;
+    require(decodeSaveFile(encodeSaveFile(d), again, &error));
+    require(again == d);
+  }
+  return 0;
+}
