@@ -7,6 +7,7 @@
 #include "app/GameTypes.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
+#include "core/IFixedUpdateOptimizer.h"
 #include "core/ICharacterMotor.h"
 #include "core/UIManager.h"
 #include "platform/content/SceneManager.h"
@@ -33,6 +34,24 @@ class RecordingMotor : public Behaviour, public ICharacterMotor {
 VANTREL_DEFINE_TYPE(RecordingMotor)
 void RecordingMotor::reflect(TypeBuilder<RecordingMotor>&) {}
 
+// A fixed-tick member in the pattern of the tick members: in the list while enabled.
+class FixedCounter : public Behaviour, public IFixedUpdateOptimizer {
+  VANTREL_TYPE(FixedCounter, Behaviour)
+ public:
+  int ticks = 0;
+  void onEnable() override { AddFixedUpdate(); }
+  void onDisable() override { RemoveFixedUpdate(); }
+  void AddFixedUpdate() override {
+    if (GameManager* gm = GameManager::Instance()) gm->m_FixedTickUpdate.add(*this, &FixedCounter::FixedTickUpdate);
+  }
+  void RemoveFixedUpdate() override {
+    if (GameManager* gm = GameManager::Instance()) gm->m_FixedTickUpdate.remove(*this, &FixedCounter::FixedTickUpdate);
+  }
+  void FixedTickUpdate() override { ++ticks; }
+};
+VANTREL_DEFINE_TYPE(FixedCounter)
+void FixedCounter::reflect(TypeBuilder<FixedCounter>&) {}
+
 constexpr const char* kPlayerScene = R"({"objects": [
   {"name": "GM", "components": [{"type": "GameManager", "Player": {"ref": "Player:Animator"}}]},
   {"name": "Player", "components": [{"type": "Animator"}, {"type": "RecordingMotor"},
@@ -46,7 +65,7 @@ class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerGameTypes();
-    registerTypes<RecordingMotor>();
+    registerTypes<RecordingMotor, FixedCounter>();
   }
   void load(const std::string& json) {
     testing::writeFile(dir.path / "content/missions/Scene.json", json);
@@ -153,6 +172,24 @@ TEST_F(GameManagerTest, DisablingMovesTheTickToTheEndAndTwiceChangesNothing) {
   relay->setEnabled(true);
   EXPECT_EQ(gm->m_TickUpdate.indexOf(*ui, &UIManager::TickUpdate), 0);
   EXPECT_EQ(gm->m_TickUpdate.indexOf(*relay, &ControllerInputManager::TickUpdate), 1);
+}
+
+TEST_F(GameManagerTest, FixedTickListRunsEveryPhysicsStepWhileTimeRuns) {
+  load(R"({"objects": [
+    {"name": "GM", "components": [{"type": "GameManager"}]},
+    {"name": "Counter", "components": [{"type": "FixedCounter"}]}
+  ]})");
+  auto* counter = find<FixedCounter>("Counter");
+  engine.frame(0.1f);  // five steps of 0.02 s
+  EXPECT_EQ(counter->ticks, 5);
+  engine.time().timeScale = 0;
+  engine.frame(0.1f);
+  EXPECT_EQ(counter->ticks, 5);
+  engine.time().timeScale = 1;
+  counter->setEnabled(false);
+  engine.frame(0.1f);
+  EXPECT_EQ(counter->ticks, 5);
+  EXPECT_TRUE(find<GameManager>("GM")->m_FixedTickUpdate.empty());
 }
 
 TEST_F(GameManagerTest, InputRelayMovesRelativeToTheCameraWithJumpAndRun) {
