@@ -1,6 +1,8 @@
 #include "platform/content/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,10 +31,13 @@ bool readJsonFile(const std::filesystem::path& file, json* out, std::string* err
     *error = file.string() + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  in.seekg(0, std::ios::end);
+  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   try {
-    *out = json::parse(ss.str());
+    *out = json::parse(text);
   } catch (const json::parse_error& e) {
     *error = file.string() + ": not valid JSON: " + e.what();
     return false;
@@ -76,8 +81,10 @@ struct SceneLoader::Impl {
     int parent = -1;
     int scope = -1;  // node index of the prefab root whose paths this node's references use; -1 the scene
     int outerScope = -1;  // for a prefab's root: the scope of the description that placed it
-    std::string file;
-    std::string placingFile;  // for a prefab's root: the file that placed it (and holds its overrides)
+    // File names point at strings that outlive the load (the scene's own name, a prefab's
+    // data): nodes are copied and their vector grows while the tree is read.
+    const std::string* file = nullptr;
+    const std::string* placingFile = nullptr;  // a prefab's root: the file that placed it (with its overrides)
     GameObject* object = nullptr;
   };
   struct FieldJob {
@@ -88,6 +95,7 @@ struct SceneLoader::Impl {
 
   Engine& engine;
   std::filesystem::path file;
+  std::string fileName;  // file as text, for error lines
   std::string sceneName;
   std::unique_ptr<Scene> scene;
   json document;
@@ -98,11 +106,12 @@ struct SceneLoader::Impl {
   size_t nextNode = 0, nextJob = 0, nextOverride = 0;
   bool parsed = false;
   bool done = false;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> rootIndex;  // scene roots by name
   int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
   std::string error;
 
   Impl(Engine& e, std::filesystem::path f, std::string name)
-      : engine(e), file(std::move(f)), sceneName(std::move(name)) {}
+      : engine(e), file(std::move(f)), fileName(file.string()), sceneName(std::move(name)) {}
 
   bool fail(std::string msg) {
     if (error.empty()) error = std::move(msg);
@@ -118,12 +127,12 @@ struct SceneLoader::Impl {
     return path;
   }
   std::string where(int node) const {
-    return nodes[static_cast<size_t>(node)].file + ": object '" + objectPath(node) + "'";
+    return *nodes[static_cast<size_t>(node)].file + ": object '" + objectPath(node) + "'";
   }
   // Where a prefab instance's overrides are written: the file that placed it.
   std::string whereInstance(int node) const {
     const Node& n = nodes[static_cast<size_t>(node)];
-    return (n.placingFile.empty() ? n.file : n.placingFile) + ": object '" + objectPath(node) + "'";
+    return *(n.placingFile ? n.placingFile : n.file) + ": object '" + objectPath(node) + "'";
   }
 
   // ---- reading the tree
@@ -138,11 +147,12 @@ struct SceneLoader::Impl {
     scene = std::make_unique<Scene>(sceneName);
     scene->setPath(file.string());
     for (auto& obj : document["objects"])
-      if (!flatten(obj, -1, -1, file.string())) return false;
+      if (!flatten(obj, -1, -1, &fileName)) return false;
     return true;
   }
 
-  bool flatten(const json& obj, int parent, int scope, const std::string& inFile) {
+  bool flatten(const json& obj, int parent, int scope, const std::string* inFilePtr) {
+    const std::string& inFile = *inFilePtr;
     if (!obj.is_object()) return fail(inFile + ": an object entry must be a JSON object, got " + jsonKind(obj));
     for (auto& [key, v] : obj.items())
       if (!objectKeys().count(key))
@@ -150,7 +160,7 @@ struct SceneLoader::Impl {
     Node node;
     node.parent = parent;
     node.scope = scope;
-    node.file = inFile;
+    node.file = inFilePtr;
     node.j = &obj;
     if (obj.contains("prefab")) {
       if (!obj["prefab"].is_string())
@@ -162,8 +172,8 @@ struct SceneLoader::Impl {
       prefabs.push_back(prefab->data());
       node.j = &prefabs.back()->root;
       node.instance = &obj;
-      node.file = prefabs.back()->file;
-      node.placingFile = inFile;
+      node.file = &prefabs.back()->file;
+      node.placingFile = inFilePtr;
     }
     int index = static_cast<int>(nodes.size());
     node.outerScope = scope;
@@ -172,15 +182,15 @@ struct SceneLoader::Impl {
     const json& body = *nodes.back().j;
     int childScope = node.instance ? index : scope;
     if (body.contains("children")) {
-      if (!body["children"].is_array()) return fail(node.file + ": \"children\" must be an array");
+      if (!body["children"].is_array()) return fail(*node.file + ": \"children\" must be an array");
       for (auto& c : body["children"])
-        if (!flatten(c, index, childScope, nodes[static_cast<size_t>(index)].file)) return false;
+        if (!flatten(c, index, childScope, node.file)) return false;
     }
     if (node.instance && node.instance->contains("children")) {
       const json& extra = (*node.instance)["children"];
       if (!extra.is_array()) return fail(inFile + ": \"children\" must be an array");
       for (auto& c : extra)
-        if (!flatten(c, index, scope, inFile)) return false;
+        if (!flatten(c, index, scope, inFilePtr)) return false;
     }
     if (node.instance && node.instance->contains("overrides")) overrides.emplace_back(index, &(*node.instance)["overrides"]);
     return true;
@@ -190,8 +200,9 @@ struct SceneLoader::Impl {
 
   // A key of the placing description wins over the prefab's own.
   const json* key(const Node& n, const char* k) const {
-    if (n.instance && n.instance->contains(k)) return &(*n.instance)[k];
-    if (n.j->contains(k)) return &(*n.j)[k];
+    if (n.instance)
+      if (auto it = n.instance->find(k); it != n.instance->end()) return &*it;
+    if (auto it = n.j->find(k); it != n.j->end()) return &*it;
     return nullptr;
   }
 
@@ -229,14 +240,14 @@ struct SceneLoader::Impl {
       if (!isVector(*s, 3)) return fail(where(i) + ": \"scale\" must be [x, y, z]");
       go->transform().setLocalScale({(*s)[0].get<float>(), (*s)[1].get<float>(), (*s)[2].get<float>()});
     }
-    if (n.j->contains("components") && !addComponents(i, (*n.j)["components"], n.file)) return false;
+    if (n.j->contains("components") && !addComponents(i, (*n.j)["components"])) return false;
     if (n.instance && n.instance->contains("components") &&
-        !addComponents(i, (*n.instance)["components"], n.file))
+        !addComponents(i, (*n.instance)["components"]))
       return false;
     return true;
   }
 
-  bool addComponents(int node, const json& list, const std::string&) {
+  bool addComponents(int node, const json& list) {
     if (!list.is_array()) return fail(where(node) + ": \"components\" must be an array");
     GameObject* go = nodes[static_cast<size_t>(node)].object;
     for (auto& c : list) {
@@ -263,11 +274,16 @@ struct SceneLoader::Impl {
       return t ? &t->gameObject() : nullptr;
     }
     size_t slash = path.find('/');
-    std::string rootName = path.substr(0, slash);
-    for (GameObject* r : scene->roots()) {
-      if (r->name() != rootName) continue;
+    std::string_view rootName = std::string_view(path).substr(0, slash);
+    // References are resolved once every object exists; the roots are indexed by name then
+    // (a scan per reference made large scenes quadratic). Equal names keep load order.
+    if (rootIndex.empty())
+      for (GameObject* r : scene->roots()) rootIndex[r->name()].push_back(r);
+    auto found = rootIndex.find(rootName);
+    if (found == rootIndex.end()) return nullptr;
+    for (GameObject* r : found->second) {
       if (slash == std::string::npos) return r;
-      if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+      if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
   }
@@ -498,17 +514,31 @@ struct SceneLoader::Impl {
 
   // `place` names the file and object in error lines (default: the node's own).
   bool applyFields(int node, Component& comp, const json& fields, bool skipType, const std::string* place = nullptr) {
-    const std::string here = place ? *place : where(node);
+    auto here = [&] { return place ? *place : where(node); };
     const TypeInfo* type = comp.typeInfo();
-    for (auto& [k, v] : fields.items()) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const std::string& k = it.key();
       if (skipType && k == "type") continue;
-      std::string path = type->name + "." + k;
-      const TypeInfo* owner = type->fieldOwner(k);
-      const FieldInfo* f = type->field(k);
-      std::string why;
-      if (!f) return fail(here + ": field '" + path + "': unknown field");
+      const TypeInfo* owner = nullptr;
+      const FieldInfo* f = nullptr;
+      for (const TypeInfo* t = type; t && !f; t = t->base)
+        for (auto& candidate : t->fields)
+          if (candidate.name == k) {
+            f = &candidate;
+            owner = t;
+            break;
+          }
+      // The path is only spelled out for nested values and for the error line.
+      std::string path;
+      if (!f) return fail(here() + ": field '" + type->name + "." + k + "': unknown field");
+      Kind kind = f->type->kind;
+      if (kind == Kind::Array || kind == Kind::Record) path = type->name + "." + k;
       void* self = fieldOwnerPointer(comp, *owner);
-      if (!applyField(node, self, *f, v, &why, &path)) return fail(here + ": field '" + path + "': " + why);
+      std::string why;
+      if (!applyField(node, self, *f, *it, &why, &path)) {
+        if (path.empty()) path = type->name + "." + k;
+        return fail(here() + ": field '" + path + "': " + why);
+      }
     }
     return true;
   }
@@ -535,7 +565,7 @@ struct SceneLoader::Impl {
         // References in overrides are the placing scene's, so resolve them from the instance's scope.
         forcedScope = nodes[static_cast<size_t>(node)].outerScope;
         const Node& n = nodes[static_cast<size_t>(node)];
-        std::string place = (n.placingFile.empty() ? n.file : n.placingFile) + ": object '" + objectPath(node) +
+        std::string place = *(n.placingFile ? n.placingFile : n.file) + ": object '" + objectPath(node) +
                             (t == &root->transform() ? "" : "/" + path) + "'";
         bool ok = applyFields(node, *c, fields, false, &place);
         forcedScope = -2;
@@ -628,7 +658,7 @@ GameObject* SceneLoader::instantiate(Engine& engine, const Prefab& prefab, Vecto
   impl.prefabs.push_back(prefab.data());
   Impl::Node root;
   root.j = &impl.prefabs.back()->root;
-  root.file = prefab.data()->file;
+  root.file = &prefab.data()->file;
   impl.nodes.push_back(root);
   impl.nodes.back().scope = 0;
   const json& body = *root.j;

@@ -334,7 +334,7 @@ void Engine::destroyComponentNow(Component& c) {
   if (it != list.end()) list.erase(it);
 }
 
-void Engine::destroyNow(GameObject& root) {
+void Engine::destroyNow(GameObject& root, bool release) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
@@ -356,6 +356,7 @@ void Engine::destroyNow(GameObject& root) {
       }
   for (GameObject* o : subtree)
     for (EngineSubsystem* s : subsystems_) s->objectDestroyed(*o);
+  if (!release) return;
 
   Scene* scene = root.scene();
   if (Transform* p = root.transform().parent()) {
@@ -494,8 +495,11 @@ void Engine::adoptScene(std::unique_ptr<Scene> staging, Transform* parent) {
 
 void Engine::closeScene(Scene* s) {
   if (!s) return;
-  for (GameObject* root : std::vector<GameObject*>(s->roots_)) destroyNow(*root);
-  s->objects_.clear();
+  // Every tree gets its calls first; then the whole scene is freed in one go (removing
+  // objects one by one from the scene's list made closing a large scene quadratic).
+  for (GameObject* root : std::vector<GameObject*>(s->roots_)) destroyNow(*root, false);
+  s->roots_.clear();
+  while (!s->objects_.empty()) s->objects_.pop_back();  // children (created later) before parents
   if (s == survivors_) survivors_ = nullptr;
   auto it = std::find_if(scenes_list_.begin(), scenes_list_.end(), [&](auto& p) { return p.get() == s; });
   if (it != scenes_list_.end()) scenes_list_.erase(it);

@@ -159,7 +159,8 @@ class Engine {
   void runInvokes();
   void resumeTask(size_t index);
   void processDestroys();
-  void destroyNow(GameObject& go);
+  // Lifecycle calls for the tree, then (with release) its objects are freed at once.
+  void destroyNow(GameObject& go, bool release = true);
   void destroyComponentNow(Component& c);
   void listAdd(std::vector<Behaviour*>& list, int Behaviour::*slot, Behaviour& b);
   void listRemove(std::vector<Behaviour*>& list, int Behaviour::*slot, bool& holes, Behaviour& b);

@@ -197,9 +197,14 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   if (p == parent_) return;
   if (p && p->isChildOf(this)) return;  // would make a cycle
   GameObject& go = gameObject();
-  Vector3 wp = position();
-  Quaternion wr = rotation();
-  Vector3 ws = lossyScale();
+  // The world pose is only needed when it is kept (scene loading parents without it).
+  Vector3 wp, ws;
+  Quaternion wr;
+  if (worldPositionStays) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
   bool wasActive = go.activeInHierarchy();
   Scene* scene = go.scene();
 
@@ -207,8 +212,10 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
   } else if (scene) {
+    // Search from the back: the object being parented is usually the one just created.
     auto& roots = scene->roots_;
-    roots.erase(std::find(roots.begin(), roots.end(), &go), roots.end());
+    auto it = std::find(roots.rbegin(), roots.rend(), &go);
+    if (it != roots.rend()) roots.erase(std::next(it).base());
   }
   parent_ = p;
   if (p) {
