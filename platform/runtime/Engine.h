@@ -115,6 +115,8 @@ class Engine {
   void frame(float unscaledStep);
   void addSubsystem(EngineSubsystem* s);
   void removeSubsystem(EngineSubsystem* s);
+  // Owns the physics world, which Physics::of() creates on first use.
+  std::unique_ptr<EngineSubsystem>& physicsSlot() { return physics_; }
 
   // ---- tasks and delayed calls (usually reached through Behaviour)
   TaskHandle startTask(Behaviour& owner, Task task);
@@ -192,6 +194,7 @@ class Engine {
   uint64_t nextTaskId_ = 1;
   std::vector<DestroyRecord> destroys_;
   double fixedAccumulator_ = 0;
+  std::unique_ptr<EngineSubsystem> physics_;  // freed after ~Engine has closed the scenes
 };
 
 }  // namespace vantrel

@@ -1,0 +1,1010 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/GameObject.h"
+
+namespace vantrel {
+
+namespace {
+// Solid colliders closer than this count as touching (Bullet keeps resting contacts a
+// hair apart); triggers need a real overlap.
+constexpr float kContactOffset = 0.01f;
+// Rays are cut at this length: Bullet casts segments.
+constexpr float kLongestRay = 1e5f;
+
+Vector3 absScale(const Transform& t) {
+  Vector3 s = t.lossyScale();
+  return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+bool paramsMatch(const Collider& c, const ShapeKey& k) {
+  if (static_cast<int>(c.shape()) != k.kind || c.center != k.center) return false;
+  switch (c.shape()) {
+    case Collider::Shape::Box: return static_cast<const BoxCollider&>(c).size == k.size;
+    case Collider::Shape::Sphere: return static_cast<const SphereCollider&>(c).radius == k.radius;
+    case Collider::Shape::Capsule: {
+      auto& cap = static_cast<const CapsuleCollider&>(c);
+      return cap.radius == k.radius && cap.height == k.height && cap.direction == k.direction;
+    }
+    case Collider::Shape::Mesh: {
+      auto& m = static_cast<const MeshCollider&>(c);
+      return m.convex == k.convex && m.vertices == k.vertices && m.triangles == k.triangles;
+    }
+  }
+  return false;
+}
+
+ShapeKey keyOf(const Collider& c, Vector3 scale, bool onBody) {
+  ShapeKey k;
+  k.kind = static_cast<int>(c.shape());
+  k.center = c.center;
+  k.scale = scale;
+  switch (c.shape()) {
+    case Collider::Shape::Box: k.size = static_cast<const BoxCollider&>(c).size; break;
+    case Collider::Shape::Sphere: k.radius = static_cast<const SphereCollider&>(c).radius; break;
+    case Collider::Shape::Capsule: {
+      auto& cap = static_cast<const CapsuleCollider&>(c);
+      k.radius = cap.radius;
+      k.height = cap.height;
+      k.direction = cap.direction;
+      break;
+    }
+    case Collider::Shape::Mesh: {
+      auto& m = static_cast<const MeshCollider&>(c);
+      k.convex = m.convex;
+      k.vertices = m.vertices;
+      k.triangles = m.triangles;
+      k.hull = m.convex || onBody;
+      break;
+    }
+  }
+  return k;
+}
+
+bool sameBuild(const ShapeKey& a, const ShapeKey& b) {
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.radius == b.radius && a.height == b.height &&
+         a.direction == b.direction && a.convex == b.convex && a.scale == b.scale && a.hull == b.hull &&
+         a.vertices == b.vertices && a.triangles == b.triangles;
+}
+
+// A Bullet shape for a collider at a given scale; null for an empty mesh.
+std::unique_ptr<btCollisionShape> buildShape(const ShapeKey& k, Vector3 center, ColliderState& st) {
+  st.mesh.reset();
+  Vector3 s = k.scale;
+  switch (static_cast<Collider::Shape>(k.kind)) {
+    case Collider::Shape::Box: {
+      Vector3 h = Vector3::max(Vector3::scale(Vector3(std::fabs(k.size.x), std::fabs(k.size.y), std::fabs(k.size.z)), s) * 0.5f,
+                               Vector3(1e-3f, 1e-3f, 1e-3f));
+      auto box = std::make_unique<btBoxShape>(toBt(h));
+      box->setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
+      return box;
+    }
+    case Collider::Shape::Sphere:
+      return std::make_unique<btSphereShape>(std::max(1e-4f, std::fabs(k.radius) * std::max({s.x, s.y, s.z})));
+    case Collider::Shape::Capsule: {
+      int axis = std::clamp(k.direction, 0, 2);
+      float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+      float r = std::max(1e-4f, std::fabs(k.radius) * across);
+      float cyl = std::max(0.0f, std::fabs(k.height) * s[axis] - 2 * r);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+      return std::make_unique<btCapsuleShape>(r, cyl);
+    }
+    case Collider::Shape::Mesh: {
+      // Vertices are given in the object's space; the shape sits at the collider's centre.
+      auto local = [&](Vector3 v) { return toBt(Vector3::scale(v - center, s)); };
+      if (k.hull) {
+        if (k.vertices.empty()) return nullptr;
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (Vector3 v : k.vertices) hull->addPoint(local(v), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.005f);
+        return hull;
+      }
+      auto mesh = std::make_unique<btTriangleMesh>();
+      int n = static_cast<int>(k.vertices.size());
+      for (size_t i = 0; i + 2 < k.triangles.size(); i += 3) {
+        int a = k.triangles[i], b = k.triangles[i + 1], c = k.triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        mesh->addTriangle(local(k.vertices[static_cast<size_t>(a)]), local(k.vertices[static_cast<size_t>(b)]),
+                          local(k.vertices[static_cast<size_t>(c)]));
+      }
+      if (mesh->getNumTriangles() == 0) return nullptr;
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+      st.mesh = std::move(mesh);
+      return shape;
+    }
+  }
+  return nullptr;
+}
+
+btTransform colliderFrame(const Collider& c) {
+  return toBt(c.transform().transformPoint(c.center), c.transform().rotation());
+}
+
+btTransform bodyFrame(const RigidBody& b) {
+  return toBt(b.transform().transformPoint(b.centerOfMass), b.transform().rotation());
+}
+
+bool nearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
+}
+
+btVector3 factors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConstraints y, RigidBodyConstraints z) {
+  return {hasFlag(c, x) ? 0.0f : 1.0f, hasFlag(c, y) ? 0.0f : 1.0f, hasFlag(c, z) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- small records
+
+RigidBody* RaycastHit::rigidBody() const { return collider ? collider->attachedRigidBody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
+
+Collider* colliderOf(const btCollisionObject* obj, int childIndex) {
+  if (!obj) return nullptr;
+  if (obj->getUserIndex() == kColliderObject) return static_cast<Collider*>(obj->getUserPointer());
+  if (obj->getUserIndex() != kBodyObject) return nullptr;
+  auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+  int n = compound->getNumChildShapes();
+  if (n == 0) return nullptr;
+  if (childIndex < 0 || childIndex >= n) childIndex = 0;
+  return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
+ColliderState& Physics::stateOf(const Collider& c) { return *c.state_; }
+BodyState& Physics::stateOf(const RigidBody& b) { return *b.state_; }
+
+// Pairs of colliders that may touch: at least one side moves with a rigid body, not the
+// same body on both sides, and their layers collide.
+bool Physics::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  struct Side {
+    const void* body = nullptr;
+    int layer = 0;
+    bool dynamic = false;
+    bool trigger = false;
+  };
+  auto side = [](btBroadphaseProxy* p, Side* out) {
+    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (o->getUserIndex() == kBodyObject) {
+      auto* b = static_cast<const RigidBody*>(o->getUserPointer());
+      *out = {b, b->gameObject().layer(), !b->isKinematic, false};
+      return true;
+    }
+    if (o->getUserIndex() == kColliderObject) {
+      auto* c = static_cast<const Collider*>(o->getUserPointer());
+      const ColliderState& st = Physics::stateOf(*c);
+      *out = {st.attached, c->gameObject().layer(), false, st.trigger};
+      return true;
+    }
+    return false;
+  };
+  Side a, b;
+  if (!side(p0, &a) || !side(p1, &b)) return false;
+  if (!a.body && !b.body) return false;
+  if (a.body == b.body) return false;
+  // Solid pairs need a dynamic body; triggers report any body, kinematic ones included.
+  if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
+  return !owner->getIgnoreLayerCollision(a.layer, b.layer);
+}
+
+// ---------------------------------------------------------------- world
+
+Physics& Physics::of(Engine& engine) {
+  auto& slot = engine.physicsSlot();
+  if (!slot) slot = std::make_unique<Physics>(engine);
+  return static_cast<Physics&>(*slot);
+}
+
+Physics* Physics::find(Engine& engine) { return static_cast<Physics*>(engine.physicsSlot().get()); }
+
+Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+  impl_->filter.owner = this;
+  impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
+  impl_->world.setGravity(toBt(gravity_));
+  impl_->world.setForceUpdateAllAabbs(false);
+  engine_.addSubsystem(this);
+}
+
+Physics::~Physics() {
+  engine_.removeSubsystem(this);
+  for (Collider* c : colliders_) {
+    unplaceCollider(*c);
+    ColliderState& st = stateOf(*c);
+    st.world = nullptr;
+    st.index = -1;
+    st.attached = nullptr;
+  }
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = stateOf(*b);
+    if (bs.inWorld) impl_->world.removeRigidBody(bs.body.get());
+    bs.inWorld = false;
+    bs.body.reset();
+    bs.compound.reset();
+    bs.world = nullptr;
+    bs.index = -1;
+  }
+  for (WheelCollider* w : wheels_) w->world_ = nullptr;
+}
+
+void Physics::setGravity(Vector3 g) {
+  gravity_ = g;
+  impl_->world.setGravity(toBt(g));
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = stateOf(*b);
+    if (bs.body && b->useGravity && !b->isKinematic) bs.body->setGravity(toBt(g));
+  }
+}
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto set = [&](int x, int y) {
+    if (ignore) ignoreLayers_[x] |= 1u << y;
+    else ignoreLayers_[x] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (ignoreLayers_[a] >> b) & 1u;
+}
+
+// ---------------------------------------------------------------- registration
+
+void Physics::addCollider(Collider& c) {
+  ColliderState& st = stateOf(c);
+  if (st.world) return;
+  st.world = this;
+  st.index = static_cast<int>(colliders_.size());
+  st.serial = nextSerial_++;
+  st.needsPlace = true;
+  colliders_.push_back(&c);
+  pending_ = true;
+}
+
+void Physics::removeCollider(Collider& c) {
+  ColliderState& st = stateOf(c);
+  if (st.world != this) return;
+  unplaceCollider(c);
+  dropPairsOf(c);
+  size_t i = static_cast<size_t>(st.index);
+  colliders_[i] = colliders_.back();
+  stateOf(*colliders_[i]).index = static_cast<int>(i);
+  colliders_.pop_back();
+  st.world = nullptr;
+  st.index = -1;
+  st.attached = nullptr;
+  st.needsPlace = true;
+  pending_ = true;
+}
+
+void Physics::addBody(RigidBody& b) {
+  BodyState& bs = stateOf(b);
+  if (bs.world) return;
+  bs.world = this;
+  bs.index = static_cast<int>(bodies_.size());
+  bodies_.push_back(&b);
+  bs.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, bs.compound.get());
+  bs.body = std::make_unique<btRigidBody>(info);
+  bs.body->setUserPointer(&b);
+  bs.body->setUserIndex(kBodyObject);
+  bs.rebuild = true;
+  bs.hasWritten = false;
+  bs.com = b.centerOfMass;
+  b.velocityDirty_ = true;
+  attachmentsDirty_ = true;
+  pending_ = true;
+}
+
+void Physics::removeBody(RigidBody& b) {
+  BodyState& bs = stateOf(b);
+  if (bs.world != this) return;
+  for (Collider* c : std::vector<Collider*>(bs.children)) {
+    unplaceCollider(*c);
+    stateOf(*c).needsPlace = true;
+  }
+  for (Collider* c : colliders_)
+    if (stateOf(*c).attached == &b) {
+      stateOf(*c).attached = nullptr;
+      stateOf(*c).needsPlace = true;
+    }
+  if (bs.inWorld) impl_->world.removeRigidBody(bs.body.get());
+  bs.inWorld = false;
+  bs.body.reset();
+  bs.compound.reset();
+  bs.children.clear();
+  size_t i = static_cast<size_t>(bs.index);
+  bodies_[i] = bodies_.back();
+  stateOf(*bodies_[i]).index = static_cast<int>(i);
+  bodies_.pop_back();
+  bs.world = nullptr;
+  bs.index = -1;
+  bs.mass = -1;
+  attachmentsDirty_ = true;
+  pending_ = true;
+}
+
+void Physics::addWheel(WheelCollider& w) {
+  if (w.world_) return;
+  w.world_ = this;
+  wheels_.push_back(&w);
+}
+
+void Physics::removeWheel(WheelCollider& w) {
+  if (w.world_ != this) return;
+  std::erase(wheels_, &w);
+  w.world_ = nullptr;
+}
+
+void Physics::wake(RigidBody& b) {
+  BodyState& bs = stateOf(b);
+  if (bs.body && !b.isKinematic) bs.body->activate(true);
+}
+
+bool Physics::isSleeping(const RigidBody& b) const {
+  const BodyState& bs = stateOf(b);
+  return bs.body && bs.inWorld && bs.body->getActivationState() == ISLAND_SLEEPING;
+}
+
+std::optional<Bounds> Physics::colliderBounds(const Collider& c) const {
+  const ColliderState& st = stateOf(c);
+  if (!st.shape) return std::nullopt;
+  btVector3 mn, mx;
+  st.shape->getAabb(colliderFrame(c), mn, mx);
+  return Bounds::fromMinMax(fromBt(mn), fromBt(mx));
+}
+
+// ---------------------------------------------------------------- placing shapes
+
+void Physics::unplaceCollider(Collider& c) {
+  ColliderState& st = stateOf(c);
+  if (st.movedStatic) {
+    std::erase(impl_->movedStatics, &c);
+    st.movedStatic = false;
+  }
+  if (!st.placed) return;
+  if (st.body) {
+    BodyState& bs = stateOf(*st.body);
+    if (bs.compound) bs.compound->removeChildShape(st.shape.get());
+    std::erase(bs.children, &c);
+    bs.rebuild = true;
+    st.body = nullptr;
+  } else if (st.object) {
+    impl_->world.removeCollisionObject(st.object.get());
+    st.object.reset();
+  }
+  st.placed = false;
+}
+
+void Physics::placeCollider(Collider& c) {
+  ColliderState& st = stateOf(c);
+  const uint32_t version = c.transform().version();
+  RigidBody* attached = c.attachedRigidBody();
+  if (attached && !stateOf(*attached).world) attached = nullptr;
+  const bool trigger = c.isTrigger;
+  const bool onBody = attached && !trigger;
+
+  Vector3 scale = absScale(c.transform());
+  bool rebuild = !st.shape || !paramsMatch(c, st.key) || st.key.scale != scale;
+  if (!rebuild && c.shape() == Collider::Shape::Mesh) rebuild = st.key.hull != (static_cast<MeshCollider&>(c).convex || onBody);
+  if (rebuild) {
+    ShapeKey key = keyOf(c, scale, onBody);
+    if (!st.shape || !sameBuild(key, st.key)) {
+      unplaceCollider(c);
+      st.key = std::move(key);
+      st.shape = buildShape(st.key, c.center, st);
+      if (st.shape) st.shape->setUserPointer(&c);
+    }
+  }
+  if (st.placed && (st.trigger != trigger || st.body != (onBody ? attached : nullptr) || st.attached != attached))
+    unplaceCollider(c);
+  st.attached = attached;
+  st.seenVersion = version;
+  st.needsPlace = false;
+  if (!st.shape) return;
+
+  const btTransform frame = colliderFrame(c);
+  if (onBody) {
+    BodyState& bs = stateOf(*attached);
+    btTransform local = bodyFrame(*attached).inverse() * frame;
+    if (!st.placed) {
+      bs.compound->addChildShape(local, st.shape.get());
+      bs.children.push_back(&c);
+      bs.rebuild = true;
+      st.body = attached;
+      st.placed = true;
+      st.trigger = false;
+      return;
+    }
+    for (int i = 0, n = bs.compound->getNumChildShapes(); i < n; ++i) {
+      if (bs.compound->getChildShape(i) != st.shape.get()) continue;
+      if (!nearlySame(bs.compound->getChildTransform(i), local)) {
+        bs.compound->updateChildTransform(i, local, true);
+        if (bs.inWorld) impl_->world.updateSingleAabb(bs.body.get());
+      }
+      break;
+    }
+    return;
+  }
+
+  if (!st.placed) {
+    st.object = std::make_unique<btCollisionObject>();
+    st.object->setCollisionShape(st.shape.get());
+    st.object->setUserPointer(&c);
+    st.object->setUserIndex(kColliderObject);
+    int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    st.object->setCollisionFlags(flags);
+    st.object->setWorldTransform(frame);
+    if (attached) st.object->forceActivationState(DISABLE_DEACTIVATION);
+    impl_->world.addCollisionObject(st.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    st.placed = true;
+    st.trigger = trigger;
+    st.body = nullptr;
+  } else {
+    st.object->setWorldTransform(frame);
+    impl_->world.updateSingleAabb(st.object.get());
+  }
+  // A static object is asleep (no narrow phase against sleeping bodies, no bounding-box
+  // update) except for the step after it was placed or moved.
+  if (!attached && !st.movedStatic) {
+    st.object->forceActivationState(ACTIVE_TAG);
+    st.movedStatic = true;
+    impl_->movedStatics.push_back(&c);
+  }
+}
+
+void Physics::rebuildBody(RigidBody& b) {
+  BodyState& bs = stateOf(b);
+  btRigidBody* rb = bs.body.get();
+  if (bs.inWorld) impl_->world.removeRigidBody(rb);
+  const bool kin = b.isKinematic;
+  const float m = kin ? 0.0f : std::max(b.mass, 1e-7f);
+  btVector3 inertia(0, 0, 0);
+  if (!kin) {
+    if (bs.compound->getNumChildShapes() > 0) bs.compound->calculateLocalInertia(m, inertia);
+    else inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);
+  }
+  rb->setMassProps(m, inertia);
+  int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (kin) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb->setCollisionFlags(flags);
+  if (kin) {
+    rb->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rb->forceActivationState(ACTIVE_TAG);
+    rb->setDeactivationTime(0);
+  }
+  int bodyFlags = rb->getFlags();
+  rb->setFlags(b.useGravity ? bodyFlags & ~BT_DISABLE_WORLD_GRAVITY : bodyFlags | BT_DISABLE_WORLD_GRAVITY);
+  const auto c = b.constraints;
+  using RC = RigidBodyConstraints;
+  rb->setLinearFactor(factors(c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+  rb->setAngularFactor(factors(c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+  rb->updateInertiaTensor();
+  impl_->world.addRigidBody(rb);
+  rb->setGravity(b.useGravity && !kin ? toBt(gravity_) : btVector3(0, 0, 0));
+  bs.inWorld = true;
+  bs.rebuild = false;
+  bs.mass = b.mass;
+  bs.kinematic = kin;
+  bs.gravity = b.useGravity;
+  bs.constraints = c;
+}
+
+void Physics::updateBody(RigidBody& b, bool forStep, float dt) {
+  BodyState& bs = stateOf(b);
+  btRigidBody* rb = bs.body.get();
+  const uint32_t version = b.transform().version();
+  const bool teleport = !bs.hasWritten || version != bs.writtenVersion;
+  if (bs.rebuild) rebuildBody(b);
+  if (teleport) {
+    btTransform frame = bodyFrame(b);
+    rb->setWorldTransform(frame);
+    if (!b.isKinematic || !bs.hasWritten) rb->setInterpolationWorldTransform(frame);
+    if (!b.isKinematic) rb->activate(true);
+    impl_->world.updateSingleAabb(rb);
+    bs.writtenVersion = version;
+    bs.hasWritten = true;
+  }
+  if (b.isKinematic) {
+    if (forStep && (b.hasMoveTarget_ || b.hasMoveRotation_)) {
+      Quaternion rot = b.hasMoveRotation_ ? b.moveRotation_ : b.transform().rotation();
+      Vector3 pos = b.hasMoveTarget_ ? b.movePosition_ : b.transform().position();
+      Vector3 com = rot * Vector3::scale(b.transform().lossyScale(), b.centerOfMass);
+      rb->setWorldTransform(toBt(pos + com, rot));
+      impl_->world.updateSingleAabb(rb);
+      b.hasMoveTarget_ = b.hasMoveRotation_ = false;
+      bs.kinematicMoved = true;
+    }
+    bs.preStepVelocity = fromBt(rb->getLinearVelocity());
+    b.force_ = b.torque_ = Vector3::zero();
+    b.velocityDirty_ = false;
+    return;
+  }
+  if (!forStep) {
+    if (b.velocityDirty_) {
+      rb->setLinearVelocity(toBt(b.velocity_));
+      rb->setAngularVelocity(toBt(b.angularVelocity_));
+      rb->activate(true);
+      b.velocityDirty_ = false;
+    }
+    return;
+  }
+  using RC = RigidBodyConstraints;
+  Vector3 v = b.velocity_, w = b.angularVelocity_;
+  const btVector3 lf = factors(b.constraints, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ);
+  const btVector3 af = factors(b.constraints, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ);
+  v = Vector3::scale(v, fromBt(lf)) * (1.0f / (1.0f + std::max(0.0f, b.drag) * dt));
+  w = Vector3::scale(w, fromBt(af)) * (1.0f / (1.0f + std::max(0.0f, b.angularDrag) * dt));
+  rb->setLinearVelocity(toBt(v));
+  rb->setAngularVelocity(toBt(w));
+  if (b.velocityDirty_) rb->activate(true);
+  if (b.force_ != Vector3::zero() || b.torque_ != Vector3::zero()) {
+    rb->applyCentralForce(toBt(b.force_));
+    rb->applyTorque(toBt(b.torque_));
+    rb->activate(true);
+  }
+  b.force_ = b.torque_ = Vector3::zero();
+  b.velocityDirty_ = false;
+  b.velocity_ = v;
+  b.angularVelocity_ = w;
+  bs.preStepVelocity = v;
+}
+
+void Physics::sync(bool forStep, float dt) {
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = stateOf(*b);
+    if (b->centerOfMass != bs.com) {
+      bs.com = b->centerOfMass;
+      for (Collider* c : bs.children) stateOf(*c).needsPlace = true;
+      bs.rebuild = true;
+      bs.hasWritten = false;
+    }
+    if (b->isKinematic != bs.kinematic || b->mass != bs.mass || b->useGravity != bs.gravity ||
+        b->constraints != bs.constraints)
+      bs.rebuild = true;
+  }
+  const bool all = attachmentsDirty_;
+  attachmentsDirty_ = false;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    ColliderState& st = stateOf(c);
+    if (all || st.needsPlace || c.transform().version() != st.seenVersion || (st.placed && c.isTrigger != st.trigger) ||
+        !paramsMatch(c, st.key))
+      placeCollider(c);
+  }
+  for (RigidBody* b : bodies_) updateBody(*b, forStep, dt);
+  pending_ = false;
+  syncedFrame_ = engine_.time().frameCount;
+}
+
+void Physics::syncTransforms() { sync(false); }
+
+void Physics::prepareQuery() {
+  if (pending_ || syncedFrame_ != engine_.time().frameCount) sync(false);
+}
+
+// ---------------------------------------------------------------- the step
+
+void Physics::fixedStep(float dt) {
+  ++steps_;
+  sync(true, dt);
+  stepWheels(dt);
+  impl_->world.stepSimulation(dt, 0, dt);
+  for (Collider* c : impl_->movedStatics) {
+    ColliderState& st = stateOf(*c);
+    st.movedStatic = false;
+    if (st.object) st.object->forceActivationState(ISLAND_SLEEPING);
+  }
+  impl_->movedStatics.clear();
+  writeBack();
+  syncedFrame_ = engine_.time().frameCount;
+  collectAndSendEvents();
+}
+
+void Physics::writeBack() {
+  for (RigidBody* b : bodies_) {
+    BodyState& bs = stateOf(*b);
+    btRigidBody* rb = bs.body.get();
+    if (!bs.inWorld) continue;
+    const bool moved = b->isKinematic ? bs.kinematicMoved : rb->isActive();
+    bs.kinematicMoved = false;
+    if (!b->isKinematic) {
+      b->velocity_ = fromBt(rb->getLinearVelocity());
+      b->angularVelocity_ = fromBt(rb->getAngularVelocity());
+    }
+    if (!moved) continue;
+    const btTransform& t = rb->getWorldTransform();
+    Quaternion q = fromBt(t.getRotation()).normalized();
+    Vector3 p = fromBt(t.getOrigin()) - q * Vector3::scale(b->transform().lossyScale(), b->centerOfMass);
+    b->transform().setPositionAndRotation(p, q);
+    bs.writtenVersion = b->transform().version();
+    for (Collider* c : bs.children) stateOf(*c).seenVersion = c->transform().version();
+    impl_->world.updateSingleAabb(rb);
+  }
+}
+
+// ---------------------------------------------------------------- wheels
+
+std::optional<RaycastHit> Physics::wheelRay(const WheelCollider&, Vector3 origin, Vector3 dir, float length,
+                                            const RigidBody* own) {
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    const RigidBody* own;
+    Callback(const btVector3& a, const btVector3& b, const RigidBody* o) : ClosestRayResultCallback(a, b), own(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject) return o->getUserPointer() != own;
+      if (o->getUserIndex() != kColliderObject) return false;
+      const ColliderState& st = Physics::stateOf(*static_cast<const Collider*>(o->getUserPointer()));
+      return !st.trigger && (!own || st.attached != own);
+    }
+  };
+  btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+  Callback cb(from, to, own);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit h;
+  h.point = fromBt(cb.m_hitPointWorld);
+  h.normal = fromBt(cb.m_hitNormalWorld).normalized();
+  h.distance = cb.m_closestHitFraction * length;
+  h.collider = colliderOf(cb.m_collisionObject, -1);
+  return h;
+}
+
+// Each wheel: a ray down finds the ground; a spring-damper pushes the body up at the
+// contact; the tyre passes on drive and brake force along the ground and cancels sideways
+// sliding, both limited by friction times the suspension force. Stiffness and damping are
+// capped by what one fixed step can integrate stably for the body's mass.
+void Physics::stepWheels(float dt) {
+  if (wheels_.empty() || dt <= 0) return;
+  struct Work {
+    WheelCollider* w;
+    RigidBody* body;
+    std::optional<RaycastHit> hit;
+    Vector3 up;
+    float length;
+  };
+  std::vector<Work> work;
+  work.reserve(wheels_.size());
+  for (RigidBody* b : bodies_) stateOf(*b).groundedWheels = 0;
+  for (WheelCollider* w : wheels_) {
+    if (!w->isActiveAndEnabled()) continue;
+    RigidBody* body = w->gameObject().getComponentInParent<RigidBody>();
+    if (body && (!body->isActiveAndEnabled() || !stateOf(*body).inWorld)) body = nullptr;
+    const Transform& t = w->transform();
+    Vector3 up = t.up();
+    float length = std::max(0.0f, w->suspensionDistance) + std::max(0.0f, w->radius);
+    auto hit = wheelRay(*w, t.transformPoint(w->center), -up, length, body);
+    if (hit && body) ++stateOf(*body).groundedWheels;
+    work.push_back({w, body, hit, up, length});
+  }
+  for (Work& k : work) {
+    WheelCollider& w = *k.w;
+    const float r = std::max(1e-3f, w.radius);
+    const float inertia = std::max(1e-4f, 0.5f * std::max(0.0f, w.mass) * r * r);
+    if (!k.hit) {
+      // In the air the wheel spins up under motor torque and down under the brake.
+      w.spin_ += w.motorTorque / inertia * dt;
+      w.spin_ = mathf::moveTowards(w.spin_, 0.0f, std::max(0.0f, w.brakeTorque) / inertia * dt);
+      w.hit_.reset();
+      w.compression_ = 0;
+      w.slipSpin_ = 0;
+    } else {
+      btRigidBody* rb = k.body ? stateOf(*k.body).body.get() : nullptr;
+      const bool dynamic = rb && !k.body->isKinematic;
+      WheelHit hit;
+      hit.point = k.hit->point;
+      hit.normal = k.hit->normal;
+      hit.collider = k.hit->collider;
+      const float compression = std::clamp(k.length - k.hit->distance, 0.0f, std::max(0.0f, w.suspensionDistance));
+      Vector3 fwd = Quaternion::angleAxis(w.steerAngle, k.up) * w.transform().forward();
+      Vector3 fwdG = Vector3::projectOnPlane(fwd, hit.normal).normalized();
+      Vector3 side = Vector3::cross(hit.normal, fwdG);
+      btVector3 rel = rb ? toBt(hit.point) - rb->getCenterOfMassPosition() : btVector3(0, 0, 0);
+      Vector3 v = rb ? fromBt(rb->getVelocityInLocalPoint(rel)) : Vector3::zero();
+      const float vLong = Vector3::dot(v, fwdG), vLat = Vector3::dot(v, side);
+      float excess = 0;
+      bool locked = false;
+      if (dynamic) {
+        // Each wheel's spring, damper and friction are capped by the body's effective mass
+        // at the contact along that direction, shared among the grounded wheels, so that
+        // together they stay within what one explicit step integrates stably.
+        const float n = static_cast<float>(std::max(1, stateOf(*k.body).groundedWheels));
+        auto effectiveMass = [&](Vector3 d) {
+          btVector3 axis = rel.cross(toBt(d));
+          float inv = rb->getInvMass() + axis.dot(rb->getInvInertiaTensorWorld() * axis);
+          return inv > 0 ? 1.0f / inv : 0.0f;
+        };
+        const float mUp = effectiveMass(k.up), mLong = effectiveMass(fwdG), mLat = effectiveMass(side);
+        const float kSpring = std::min(std::max(0.0f, w.suspensionSpring.spring), 0.5f * mUp / (n * dt * dt));
+        const float kDamper = std::min(std::max(0.0f, w.suspensionSpring.damper), 0.8f * mUp / (n * dt));
+        const float rate = (compression - w.compression_) / dt;
+        const float load = std::max(0.0f, kSpring * compression + kDamper * rate);
+        const float maxLong = std::max(0.0f, w.forwardFriction) * load;
+        const float maxLat = std::max(0.0f, w.sidewaysFriction) * load;
+        float want = w.motorTorque / r;
+        if (w.brakeTorque > 0) {
+          float stop = std::fabs(vLong) * mLong / (n * dt);
+          want += -mathf::sign(vLong) * std::min(w.brakeTorque / r, stop);
+          locked = w.motorTorque == 0 && w.brakeTorque / r > maxLong && std::fabs(vLong) > 0.01f;
+        }
+        const float fx = std::clamp(want, -maxLong, maxLong);
+        const float fy = std::clamp(-vLat * mLat / (n * dt), -maxLat, maxLat);
+        excess = want - fx;
+        Vector3 force = k.up * load + fwdG * fx + side * fy;
+        rb->applyForce(toBt(force), rel);
+        if (w.motorTorque != 0 || w.brakeTorque != 0) rb->activate(true);
+        hit.force = load;
+      }
+      if (std::fabs(excess) > 1e-4f && !locked) w.slipSpin_ += excess * r / inertia * dt;
+      else w.slipSpin_ = 0;
+      w.spin_ = locked ? 0.0f : vLong / r + w.slipSpin_;
+      hit.forwardDir = fwdG;
+      hit.sidewaysDir = side;
+      hit.forwardSlip = (w.spin_ * r - vLong) / std::max(std::fabs(vLong), 1.0f);
+      hit.sidewaysSlip = vLat / std::max(std::fabs(vLong), 1.0f);
+      w.hit_ = hit;
+      w.hitDistance_ = k.hit->distance;
+      w.compression_ = compression;
+    }
+    w.rpm_ = w.spin_ * 60.0f / (2.0f * mathf::kPi);
+    w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * mathf::kRad2Deg, 360.0f);
+  }
+}
+
+// ---------------------------------------------------------------- calls to behaviours
+
+void Physics::dropPairsOf(const Collider& c) {
+  std::erase_if(impl_->pairs, [&](const auto& p) { return p.first.a == &c || p.first.b == &c; });
+}
+
+namespace {
+
+enum class EventKind { TriggerExit, TriggerEnter, CollisionExit, CollisionEnter };
+
+struct Event {
+  EventKind kind;
+  uint64_t sa, sb;
+  Ref<Collider> a, b;
+  std::vector<ContactPoint> contacts;  // from a's side, points on b
+  std::vector<Vector3> pointsOnA;
+  Vector3 va, vb;                      // velocities before the step
+};
+
+// The live behaviours that hear about `c`: those on its object and on its body's object.
+std::vector<Ref<Behaviour>> listenersOf(Collider& c) {
+  std::vector<Ref<Behaviour>> out;
+  auto add = [&](GameObject& go) {
+    for (auto& comp : go.components())
+      if (comp->isBehaviour()) out.emplace_back(static_cast<Behaviour*>(comp.get()));
+  };
+  add(c.gameObject());
+  if (RigidBody* body = c.attachedRigidBody(); body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
+  return out;
+}
+
+void send(const Event& e, bool fromA) {
+  Collider* self = fromA ? e.a.get() : e.b.get();
+  Collider* other = fromA ? e.b.get() : e.a.get();
+  if (!self || !other) return;
+  Collision col;
+  if (e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit) {
+    col.collider = other;
+    col.rigidBody = other->attachedRigidBody();
+    col.relativeVelocity = fromA ? e.vb - e.va : e.va - e.vb;
+    col.contacts = e.contacts;
+    if (!fromA)
+      for (size_t i = 0; i < col.contacts.size(); ++i) {
+        ContactPoint& p = col.contacts[i];
+        p.normal = -p.normal;
+        p.point = e.pointsOnA[i];
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+  }
+  for (auto& ref : listenersOf(*self)) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    switch (e.kind) {
+      case EventKind::TriggerEnter: b->onTriggerEnter(*other); break;
+      case EventKind::TriggerExit: b->onTriggerExit(*other); break;
+      case EventKind::CollisionEnter: b->onCollisionEnter(col); break;
+      case EventKind::CollisionExit: b->onCollisionExit(col); break;
+    }
+  }
+}
+
+}  // namespace
+
+void Physics::collectAndSendEvents() {
+  using Key = Impl::PairKey;
+  std::unordered_map<Key, Impl::PairData, Impl::PairHash> now;
+  btCollisionDispatcher& d = impl_->dispatcher;
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    for (int j = 0, nc = m->getNumContacts(); j < nc; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
+      Collider* c1 = colliderOf(m->getBody1(), pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool trigger = stateOf(*c0).trigger || stateOf(*c1).trigger;
+      const float dist = pt.getDistance();
+      if (trigger ? dist > 0 : dist > kContactOffset) continue;
+      const bool swap = stateOf(*c1).serial < stateOf(*c0).serial;
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      Impl::PairData& data = now[Key{a, b, trigger}];
+      if (trigger) continue;
+      // Bullet's normal is on body 1 pointing towards body 0.
+      Vector3 n = fromBt(pt.m_normalWorldOnB);
+      Vector3 on0 = fromBt(pt.getPositionWorldOnA()), on1 = fromBt(pt.getPositionWorldOnB());
+      ContactPoint cp;
+      cp.point = swap ? on0 : on1;
+      data.pointsOnA.push_back(swap ? on1 : on0);
+      cp.normal = swap ? -n : n;
+      cp.separation = dist;
+      cp.thisCollider = a;
+      cp.otherCollider = b;
+      data.contacts.push_back(cp);
+    }
+  }
+
+  auto velocityOf = [&](const Collider* c) {
+    RigidBody* body = stateOf(*c).attached;
+    return body ? stateOf(*body).preStepVelocity : Vector3::zero();
+  };
+  std::vector<Event> events;
+  auto record = [&](const Key& k, EventKind kind, Impl::PairData data) {
+    Collider* a = const_cast<Collider*>(k.a);
+    Collider* b = const_cast<Collider*>(k.b);
+    events.push_back(Event{kind, stateOf(*a).serial, stateOf(*b).serial, Ref<Collider>(a), Ref<Collider>(b),
+                           std::move(data.contacts), std::move(data.pointsOnA), velocityOf(a), velocityOf(b)});
+  };
+  for (auto& [k, data] : impl_->pairs)
+    if (!now.count(k)) record(k, k.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, Impl::PairData{});
+  for (auto& [k, data] : now)
+    if (!impl_->pairs.count(k)) record(k, k.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, data);
+  impl_->pairs = std::move(now);
+  if (events.empty()) return;
+  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    if (x.kind != y.kind) return x.kind < y.kind;
+    if (x.sa != y.sa) return x.sa < y.sa;
+    return x.sb < y.sb;
+  });
+  for (const Event& e : events) {
+    send(e, true);
+    send(e, false);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+struct QueryFilter {
+  int mask;
+  bool triggers;
+  bool accepts(const Collider* c) const {
+    return c && layers::contains(mask, c->gameObject().layer()) && (triggers || !c->isTrigger);
+  }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                           bool queryTriggers) {
+  auto hits = castRay(origin, direction, maxDistance, layerMask, queryTriggers, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            bool queryTriggers) {
+  auto hits = castRay(origin, direction, maxDistance, layerMask, queryTriggers, true);
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::vector<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                         bool queryTriggers, bool all) {
+  std::vector<RaycastHit> hits;
+  Vector3 dir = direction.normalized();
+  float length = std::min(maxDistance, kLongestRay);
+  if (dir == Vector3::zero() || !(length > 0)) return hits;
+  prepareQuery();
+  struct Callback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    bool keepAll = false;
+    float length = 0;
+    btVector3 from, to;
+    std::vector<RaycastHit>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject) return true;  // its parts are tested one by one
+      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = colliderOf(r.m_collisionObject, part);
+      if (!filter.accepts(c)) return m_closestHitFraction;
+      if (!keepAll && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      RaycastHit h;
+      h.point = fromBt(from.lerp(to, r.m_hitFraction));
+      h.normal = fromBt(n).normalized();
+      h.distance = r.m_hitFraction * length;
+      h.collider = c;
+      if (keepAll) {
+        out->push_back(h);
+        return m_closestHitFraction;
+      }
+      out->assign(1, h);
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+  };
+  Callback cb;
+  cb.filter = {layerMask, queryTriggers};
+  cb.keepAll = all;
+  cb.length = length;
+  cb.from = toBt(origin);
+  cb.to = toBt(origin + dir * length);
+  cb.out = &hits;
+  impl_->world.rayTest(cb.from, cb.to, cb);
+  return hits;
+}
+
+std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int layerMask, bool queryTriggers) {
+  std::vector<Collider*> out;
+  if (!(radius > 0)) return out;
+  prepareQuery();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* probe = nullptr;
+    std::vector<Collider*>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject) return true;
+      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > 0) return 0;
+      bool first = w0->getCollisionObject() != probe;
+      const btCollisionObjectWrapper* w = first ? w0 : w1;
+      Collider* c = colliderOf(w->getCollisionObject(), first ? i0 : i1);
+      if (w->getCollisionObject()->getUserIndex() == kBodyObject && w->getCollisionShape()->getUserPointer())
+        c = static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+      if (filter.accepts(c) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+      return 0;
+    }
+  };
+  Callback cb;
+  cb.filter = {layerMask, queryTriggers};
+  cb.probe = &probe;
+  cb.out = &out;
+  impl_->world.contactTest(&probe, cb);
+  std::sort(out.begin(), out.end(),
+            [](const Collider* x, const Collider* y) { return stateOf(*x).serial < stateOf(*y).serial; });
+  return out;
+}
+
+}  // namespace vantrel
