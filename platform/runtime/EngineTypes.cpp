@@ -5,6 +5,9 @@
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -27,6 +30,8 @@ void registerEngineTypes() {
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();
   registerTypes<TimelineTrack, PlayableDirector>();
+  registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
+                WheelCollider>();
 }
 
 }  // namespace vantrel
