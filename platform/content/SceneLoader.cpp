@@ -91,6 +91,7 @@ struct SceneLoader::Impl {
     Component* component;
     const json* fields;
     int node;
+    bool placed = false;  // written on a prefab instance's placing entry: that file's paths and name
   };
 
   Engine& engine;
@@ -242,12 +243,12 @@ struct SceneLoader::Impl {
     }
     if (n.j->contains("components") && !addComponents(i, (*n.j)["components"])) return false;
     if (n.instance && n.instance->contains("components") &&
-        !addComponents(i, (*n.instance)["components"]))
+        !addComponents(i, (*n.instance)["components"], true))
       return false;
     return true;
   }
 
-  bool addComponents(int node, const json& list) {
+  bool addComponents(int node, const json& list, bool placed = false) {
     if (!list.is_array()) return fail(where(node) + ": \"components\" must be an array");
     GameObject* go = nodes[static_cast<size_t>(node)].object;
     for (auto& c : list) {
@@ -258,7 +259,7 @@ struct SceneLoader::Impl {
       if (!type || !type->isComponent) return fail(where(node) + ": unknown component type '" + typeName + "'");
       Component* comp = typeName == "Transform" ? &go->transform() : go->addComponent(type);
       if (!comp) return fail(where(node) + ": component type '" + typeName + "' cannot be added from a scene file");
-      jobs.push_back({comp, &c, node});
+      jobs.push_back({comp, &c, node, placed});
     }
     return true;
   }
@@ -545,7 +546,13 @@ struct SceneLoader::Impl {
 
   bool runJob(size_t i) {
     FieldJob& job = jobs[i];
-    return applyFields(job.node, *job.component, *job.fields, true);
+    if (!job.placed) return applyFields(job.node, *job.component, *job.fields, true);
+    // Components added on a placing entry resolve references as the placing file does.
+    forcedScope = nodes[static_cast<size_t>(job.node)].outerScope;
+    std::string place = whereInstance(job.node);
+    bool ok = applyFields(job.node, *job.component, *job.fields, true, &place);
+    forcedScope = -2;
+    return ok;
   }
 
   // "overrides": {"Child/Path": {"Type": {"field": value}}} on a prefab instance.

@@ -143,6 +143,7 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndExtraChildren) {
     {"name": "Crate1", "prefab": "Crate", "position": [5, 0, 0], "tag": "Special",
      "overrides": {".": {"LoadProbe": {"count": 10, "other": {"ref": "Target"}}},
                    "Lid": {"LoadProbe": {"count": 20}, "Transform": {"localPosition": [0, 2, 0]}}},
+     "components": [{"type": "LoadProbe", "other": {"ref": "Target"}, "peer": {"ref": "Crate1/Lid:LoadProbe"}}],
      "children": [{"name": "Extra", "components": [{"type": "LoadProbe", "peer": {"ref": "Crate1/Lid:LoadProbe"}}]}]},
     {"name": "Crate2", "prefab": "Crate"}
   ]})", &error)) << error;
@@ -159,6 +160,11 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndExtraChildren) {
   EXPECT_EQ(c2->other.get(), engine.find("Crate2/Lid"));  // a prefab's own reference stays inside it
   EXPECT_EQ(probe("Crate2/Lid")->count, 2);
   EXPECT_EQ(probe("Crate1/Extra")->peer.get(), probe("Crate1/Lid"));
+  // A component added on the placing entry uses the scene's paths too.
+  auto added = engine.find("Crate1")->getComponents<LoadProbe>();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[1]->other.get(), engine.find("Target"));
+  EXPECT_EQ(added[1]->peer.get(), probe("Crate1/Lid"));
 }
 
 // Each kind of fault in a file: exactly one error line that names the file, the object and
@@ -217,6 +223,9 @@ TEST_F(SceneLoaderTest, EachKindOfBadFileGivesOneClearErrorAndLeavesNothingLoade
       {"override of a missing child",
        R"({"objects": [{"name": "P", "prefab": "Crate", "overrides": {"Handle": {"LoadProbe": {"count": 1}}}}]})",
        "object 'P': override of a missing child 'Handle'"},
+      {"wrong value in a component added to a prefab instance",
+       R"({"objects": [{"name": "P", "prefab": "Crate", "components": [{"type": "LoadProbe", "flag": 1}]}]})",
+       "object 'P': field 'LoadProbe.flag': expected true or false, got int"},
       {"override with a wrong value type",
        R"({"objects": [{"name": "P", "prefab": "Crate", "overrides": {"Lid": {"LoadProbe": {"count": "x"}}}}]})",
        "object 'P/Lid': field 'LoadProbe.count': expected an integer, got string"},
