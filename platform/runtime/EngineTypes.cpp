@@ -13,6 +13,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -30,6 +31,7 @@ void registerEngineTypes() {
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();
   registerTypes<TimelineTrack, PlayableDirector>();
+  registerTypes<Tween>();
   registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
                 WheelCollider>();
 }
