@@ -5,6 +5,8 @@
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
@@ -31,6 +33,7 @@ void registerEngineTypes() {
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();
   registerTypes<TimelineTrack, PlayableDirector>();
+  registerTypes<NavSurface, NavAgent>();
   registerTypes<Tween>();
   registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
                 WheelCollider>();

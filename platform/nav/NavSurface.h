@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/nav/NavMeshData.h"
+#include "platform/scene/Component.h"
+
+namespace vantrel {
+
+// Bakes a navigation mesh from the geometry of its object and its children when its scene
+// loads (its creation call), and again on BuildNavMesh. Path queries and agents use the
+// meshes of the active surfaces.
+class NavSurface : public Behaviour {
+  VANTREL_TYPE(NavSurface, Behaviour)
+ public:
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float maxSlope = 45.0f;
+  float stepHeight = 0.4f;
+  float voxelSize = 0;  // 0: half the agent radius
+
+  void awake() override { BuildNavMesh(); }
+  // Bakes now from the current geometry; on failure the surface has no mesh and one error
+  // line says why.
+  void BuildNavMesh();
+  void RemoveData();
+
+  const NavMeshData* data() const { return data_.get(); }
+  // Grows with every bake, so holders of mesh positions know to look again.
+  int bakeCount() const { return bakes_; }
+
+ private:
+  std::unique_ptr<NavMeshData> data_;
+  int bakes_ = 0;
+};
+
+}  // namespace vantrel
