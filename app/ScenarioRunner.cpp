@@ -739,8 +739,11 @@ class Session {
     size_t n = t.size();
     auto need = [&](size_t args, const char* usage) {
       size_t expected = 2 + args + (printing ? 0 : 1);
-      if (n != expected) return fail(std::string("usage: ") + t[0].text + " " + usage);
-      return true;
+      if (n == expected) return true;
+      // The usage ends with the expected value, which print does not take.
+      std::string u = usage;
+      if (printing) u = u.substr(0, u.rfind(' '));
+      return fail("usage: " + t[0].text + " " + u);
     };
     const Token* value = printing ? nullptr : &t.back();
     auto number = [&](float actualValue) {
