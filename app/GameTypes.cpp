@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "cinematics/GlueTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
 #include "platform/runtime/EngineTypes.h"
@@ -10,6 +11,7 @@ void registerGameTypes() {
   registerEngineTypes();
   registerCoreTypes();
   registerMissionTypes();
+  registerGlueTypes();
 }
 
 }  // namespace vantrel
