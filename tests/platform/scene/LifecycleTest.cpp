@@ -178,6 +178,21 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndTheObjectIsFindable
   EXPECT_EQ(engine.find("Asleep", true), nullptr);
 }
 
+TEST_F(LifecycleTest, DelayedDestroyWaitsOnScaledTime) {
+  load(kScene);
+  engine.frame();
+  Ref<GameObject> a(engine.find("A"));
+  engine.destroy(a.get(), 0.5f);
+  engine.time().timeScale = 0;
+  for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);
+  EXPECT_TRUE(a);  // paused: the delay stands still
+  engine.time().timeScale = 1;
+  for (int i = 0; i < 29; ++i) engine.frame(1.0f / 60);
+  EXPECT_TRUE(a);
+  engine.frame(1.0f / 60);
+  EXPECT_FALSE(a);
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   load(kScene);
   engine.frame();
