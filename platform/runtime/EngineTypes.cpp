@@ -5,6 +5,10 @@
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/cameras/CameraBrain.h"
+#include "platform/cameras/ImpulseSource.h"
+#include "platform/cameras/OrbitCamera.h"
+#include "platform/cameras/VirtualCamera.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +17,9 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
@@ -30,10 +37,12 @@ void registerEngineTypes() {
   registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
   registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
   registerTypes<Camera, ParticleSystem, LineRenderer>();
+  registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();
   registerTypes<TimelineTrack, PlayableDirector>();
   registerTypes<NavSurface, NavAgent>();
+  registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
   registerTypes<Tween>();
   registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
                 WheelCollider>();

@@ -1,0 +1,68 @@
+#include "platform/cameras/OrbitCamera.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+void AxisState::reflect(TypeBuilder<AxisState>& t) {
+  t.field("value", &AxisState::value);
+  t.field("inputValue", &AxisState::inputValue);
+  t.field("inputAxisName", &AxisState::inputAxisName);
+  t.field("maxSpeed", &AxisState::maxSpeed);
+  t.field("minValue", &AxisState::minValue);
+  t.field("maxValue", &AxisState::maxValue);
+  t.field("wrap", &AxisState::wrap);
+}
+
+void AxisState::update(float dt, const Input& input) {
+  if (!inputAxisName.empty()) inputValue = input.rigAxis(inputAxisName);
+  value += inputValue * maxSpeed * dt;
+  const float range = maxValue - minValue;
+  if (wrap && range > 0) {
+    value = minValue + mathf::repeat(value - minValue, range);
+  } else {
+    value = mathf::clamp(value, minValue, maxValue);
+  }
+}
+
+VANTREL_DEFINE_TYPE(OrbitCamera)
+
+void OrbitCamera::reflect(TypeBuilder<OrbitCamera>& t) {
+  t.field("xAxis", &OrbitCamera::xAxis);
+  t.field("yAxis", &OrbitCamera::yAxis);
+  t.field("radius", &OrbitCamera::radius);
+  t.field("bottomPitch", &OrbitCamera::bottomPitch);
+  t.field("topPitch", &OrbitCamera::topPitch);
+  t.readOnly<float>("heading", [](const OrbitCamera& c) { return c.heading(); });
+}
+
+OrbitCamera::OrbitCamera() {
+  xAxis.inputAxisName = "Mouse X";
+  yAxis = AxisState{0.5f, 0, "Mouse Y", 2, 0, 1, false};
+}
+
+CameraState OrbitCamera::updateState(float dt) {
+  const Input& input = engine().input();
+  xAxis.update(dt, input);
+  yAxis.update(dt, input);
+  const float pitch = mathf::lerp(bottomPitch, topPitch, yAxis.value);
+  const Quaternion orbit = Quaternion::euler(pitch, xAxis.value, 0);
+  Transform& self = transform();
+  Vector3 pos = self.position();
+  Quaternion rot = orbit;
+  if (Transform* f = Follow.get()) pos = f->position() + orbit * Vector3(0, 0, -radius);
+  if (Transform* l = LookAt ? LookAt.get() : Follow.get()) {
+    Vector3 dir = l->position() - pos;
+    if (dir.sqrMagnitude() > 1e-8f) rot = Quaternion::lookRotation(dir);
+  }
+  self.setPositionAndRotation(pos, rot);
+  state_ = {pos, rot, fieldOfView};
+  return state_;
+}
+
+}  // namespace vantrel
