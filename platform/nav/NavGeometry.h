@@ -19,6 +19,9 @@ struct NavGeometry {
   void addBox(const Transform& t, Vector3 center, Vector3 size);
   // A box given by its world centre, size and rotation.
   void addBox(Vector3 worldCenter, Vector3 size, Quaternion rotation = Quaternion::identity());
+  // A capsule (a sphere when height <= 2 radius) in an object's local space along local
+  // axis `direction` (0 = X, 1 = Y, 2 = Z), as a closed polyhedron.
+  void addCapsule(const Transform& t, Vector3 center, float radius, float height, int direction);
   // A triangle mesh in an object's local space.
   void addMesh(const Transform& t, const std::vector<Vector3>& localVertices, const std::vector<int>& tris);
   bool empty() const { return triangles.empty(); }

@@ -1,5 +1,7 @@
 #include "platform/nav/NavSurface.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 
@@ -20,9 +22,33 @@ void NavSurface::reflect(TypeBuilder<NavSurface>& t) {
 }
 
 namespace {
+// Whether a rigid body (enabled or about to be) moves the collider: such colliders belong
+// to things that walk or drive about and stay out of the bake.
+bool onRigidBody(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* b = t->gameObject().getComponent<RigidBody>(); b && b->enabled()) return true;
+  return false;
+}
+
+// Solid, static colliders add their shape.
+void addCollider(const Collider& c, NavGeometry& out) {
+  if (!c.enabled() || c.isTrigger || onRigidBody(c)) return;
+  const Transform& t = c.transform();
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    out.addBox(t, c.center, box->size);
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    out.addCapsule(t, c.center, sphere->radius, 0, 1);
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    out.addCapsule(t, c.center, capsule->radius, capsule->height, capsule->direction);
+  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+    out.addMesh(t, mesh->vertices, mesh->triangles);
+  }
+}
+
 void collect(const GameObject& go, NavGeometry& out) {
   if (!go.activeInHierarchy()) return;
   for (auto& c : go.components()) {
+    if (auto* collider = dynamic_cast<const Collider*>(c.get())) addCollider(*collider, out);
     auto* source = dynamic_cast<const NavGeometrySource*>(c.get());
     if (!source) continue;
     if (c->isBehaviour() && !static_cast<const Behaviour*>(c.get())->enabled()) continue;

@@ -8,8 +8,9 @@
 namespace vantrel {
 
 // Bakes a navigation mesh from the geometry of its object and its children when its scene
-// loads (its creation call), and again on BuildNavMesh. Path queries and agents use the
-// meshes of the active surfaces.
+// loads (its creation call), and again on BuildNavMesh: their solid colliders that no rigid
+// body moves (boxes, spheres, capsules, meshes; triggers and bodies stay out), and any
+// other NavGeometrySource. Path queries and agents use the meshes of the active surfaces.
 class NavSurface : public Behaviour {
   VANTREL_TYPE(NavSurface, Behaviour)
  public:
