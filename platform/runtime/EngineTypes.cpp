@@ -20,6 +20,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
@@ -37,6 +40,7 @@ void registerEngineTypes() {
   registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
   registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
   registerTypes<Camera, ParticleSystem, LineRenderer>();
+  registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
   registerTypes<Animator, AnimatorController>();

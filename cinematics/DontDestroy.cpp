@@ -1,0 +1,24 @@
+#include "cinematics/DontDestroy.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(DontDestroy)
+
+void DontDestroy::reflect(TypeBuilder<DontDestroy>& t) {
+  t.readOnly<DontDestroy*>("instance", [](const DontDestroy&) { return instance.get(); });
+}
+
+void DontDestroy::awake() {
+  if (instance) engine().destroy(&gameObject());
+  else instance = this;
+}
+
+void DontDestroy::start() {
+  // A copy on its way out at the end of this frame has nothing to keep.
+  if (!gameObject().destroyPending()) engine().dontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace vantrel

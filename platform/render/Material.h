@@ -1,0 +1,26 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/assets/Asset.h"
+#include "platform/math/Color.h"
+
+namespace vantrel {
+
+// A shader's settings by property name ("_Alpha", "_Contribution"...). Headless runs keep
+// the values; the window hands them to the shader.
+class Material final : public Asset {
+  VANTREL_TYPE(Material, Asset)
+ public:
+  void setFloat(const std::string& name, float v) { floats_[name] = v; }
+  float getFloat(const std::string& name) const;  // 0 when never set
+  void setColor(const std::string& name, Color c) { colors_[name] = c; }
+  Color getColor(const std::string& name) const;  // white when never set
+  bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+
+ private:
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Color, std::less<>> colors_;
+};
+
+}  // namespace vantrel
