@@ -141,6 +141,16 @@ btVector3 factors(RigidBodyConstraints c, RigidBodyConstraints x, RigidBodyConst
   return {hasFlag(c, x) ? 0.0f : 1.0f, hasFlag(c, y) ? 0.0f : 1.0f, hasFlag(c, z) ? 0.0f : 1.0f};
 }
 
+// Bodies resting on something that moves or goes away must not sleep on in mid-air.
+void wakeTouching(btCollisionDispatcher& d, const btCollisionObject* obj) {
+  for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == obj ? m->getBody1() : m->getBody1() == obj ? m->getBody0() : nullptr;
+    if (other && other->getUserIndex() == kBodyObject && !other->isStaticOrKinematicObject())
+      const_cast<btCollisionObject*>(other)->activate();
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- small records
@@ -382,11 +392,13 @@ void Physics::unplaceCollider(Collider& c) {
     bs.rebuild = true;
     st.body = nullptr;
   } else if (st.object) {
+    wakeTouching(impl_->dispatcher, st.object.get());
     impl_->world.removeCollisionObject(st.object.get());
     st.object.reset();
   }
   st.placed = false;
 }
+
 
 void Physics::placeCollider(Collider& c) {
   ColliderState& st = stateOf(c);
@@ -456,6 +468,7 @@ void Physics::placeCollider(Collider& c) {
   } else {
     st.object->setWorldTransform(frame);
     impl_->world.updateSingleAabb(st.object.get());
+    if (!attached) wakeTouching(impl_->dispatcher, st.object.get());
   }
   // A static object is asleep (no narrow phase against sleeping bodies, no bounding-box
   // update) except for the step after it was placed or moved.

@@ -114,6 +114,18 @@ TEST_F(RigidBodyTest, ATransformWriteTeleportsABodyAndKinematicBodiesStayPut) {
   EXPECT_TRUE(approx(k->transform().position(), {5, 4, 0}, 1e-4f));
 }
 
+TEST_F(RigidBodyTest, ABodyAsleepOnAShelfFallsWhenTheShelfGoes) {
+  GameObject* shelf = box("Shelf", {0, 4.5f, 0}, {2, 1, 2});
+  GameObject* b = ball("Ball", {0, 5.5f, 0}, 0.5f);
+  auto* rb = b->getComponent<RigidBody>();
+  steps(200);
+  ASSERT_TRUE(rb->isSleeping());
+  shelf->getComponent<BoxCollider>()->setEnabled(false);
+  steps(30);
+  EXPECT_FALSE(rb->isSleeping());
+  EXPECT_LT(b->transform().position().y, 4.5f);
+}
+
 TEST_F(RigidBodyTest, CentreOfMassShiftsWhereTheBodyBalances) {
   // A plank on a narrow ridge tips towards the side that carries its centre of mass.
   box("Ridge", {0, 0.25f, 0}, {0.2f, 0.5f, 4});

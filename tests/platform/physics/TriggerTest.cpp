@@ -38,6 +38,19 @@ TEST_F(TriggerTest, EnterAndExitOncePerCrossingOnBothSides) {
             (Calls{"trigger enter Volume", "trigger exit Volume", "trigger enter Volume", "trigger exit Volume"}));
 }
 
+TEST_F(TriggerTest, ADynamicBodyDrivenByItsVelocityCrossesOnceEachWay) {
+  auto* rb = player->getComponent<RigidBody>();
+  rb->isKinematic = false;
+  rb->useGravity = false;
+  rb->setVelocity({5, 0, 0});
+  steps(100);  // ten metres to the right
+  rb->setVelocity({-5, 0, 0});
+  steps(100);
+  EXPECT_EQ(volumeCalls->calls,
+            (Calls{"trigger enter Player", "trigger exit Player", "trigger enter Player", "trigger exit Player"}));
+  EXPECT_NEAR(player->transform().position().x, -5.0f, 0.01f);
+}
+
 TEST_F(TriggerTest, AMovedTriggerIsSeenByTheNextStep) {
   player->transform().setPosition({10, 0, 0});
   steps(3);
@@ -81,6 +94,27 @@ TEST_F(TriggerTest, DisabledBehavioursAndInactiveObjectsHearNothing) {
   player->setActive(true);
   steps(1);
   EXPECT_EQ(playerCalls->calls, (Calls{"trigger enter Volume", "trigger enter Volume"}));
+}
+
+// Turns off whatever enters, as a pick-up would.
+class Collector : public Behaviour {
+ public:
+  void onTriggerEnter(Collider& c) override { c.gameObject().setActive(false); }
+};
+
+TEST_F(TriggerTest, ACallThatDeactivatesTheOtherSideEndsItQuietly) {
+  volume->addComponent<Collector>();
+  walk(-5, 5, 0.25f);
+  EXPECT_FALSE(player->activeSelf());
+  EXPECT_EQ(volumeCalls->calls, (Calls{"trigger enter Player"}));
+  EXPECT_TRUE(playerCalls->calls.empty());  // switched off before its own call
+  // Back inside, it enters (and is collected) again; destroyed there, the world forgets it.
+  player->transform().setPosition(Vector3::zero());
+  player->setActive(true);
+  engine.destroy(player);
+  steps(2);
+  EXPECT_EQ(volumeCalls->calls, (Calls{"trigger enter Player", "trigger enter Player"}));
+  EXPECT_EQ(physics().bodyCount(), 0u);
 }
 
 TEST_F(TriggerTest, CallsReachTheBodyObjectOfAChildCollider) {
