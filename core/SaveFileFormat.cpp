@@ -1,6 +1,6 @@
 #include "core/SaveFileFormat.h"
 
-#include <unordered_map>
+#include <cstring>
 
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
@@ -16,16 +16,18 @@ using nrbf::Value;
 
 MemberType int32Type() { return MemberType::primitiveOf(PrimitiveType::Int32); }
 MemberType boolType() { return MemberType::primitiveOf(PrimitiveType::Boolean); }
-MemberType classType(const char* name) { return MemberType::classOf(name, kSaveLibraryName); }
+// The save classes' library is the graph's first (and only) library.
+constexpr int32_t kSaveLibrary = 0;
+MemberType classType(const char* name) { return MemberType::classOf(name, kSaveLibrary); }
 
 enum ClassId { kGame, kPlayer, kCharacter, kWeapons, kCategory, kWeapon, kEpisode, kLevel, kClassCount };
 
 // The classes in the order of ClassId; members in file order.
-std::vector<nrbf::ClassInfo> saveClasses() {
+std::vector<nrbf::ClassInfo> makeSaveClasses() {
   auto cls = [](const char* name, std::vector<std::pair<const char*, MemberType>> members) {
     nrbf::ClassInfo c;
     c.name = name;
-    c.library = kSaveLibraryName;
+    c.library = kSaveLibrary;
     for (auto& [n, t] : members) {
       c.memberNames.emplace_back(n);
       c.memberTypes.push_back(std::move(t));
@@ -54,6 +56,12 @@ std::vector<nrbf::ClassInfo> saveClasses() {
   };
 }
 
+// Built once; every save copies it into its graph.
+const std::vector<nrbf::ClassInfo>& saveClasses() {
+  static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
+  return classes;
+}
+
 // ---- writing
 
 class Encoder {
@@ -73,15 +81,18 @@ class Encoder {
   }
 
  private:
-  Value object(ClassId c, std::vector<Value> members) { return Value::reference(g_.addObject(c, std::move(members))); }
-  Value array(const char* element, std::vector<Value> elements) {
-    return Value::reference(g_.addArray(classType(element), std::move(elements)));
+  Value object(ClassId c, std::initializer_list<Value> members) { return Value::reference(g_.addObject(c, members)); }
+  Value array(const char* element, const std::vector<Value>& elements) {
+    return Value::reference(g_.addArray(classType(element), elements));
   }
-  // Equal texts share one string object, as literals do in the reference writer.
+  // Equal texts share one string object, as literals do in the reference writer. The
+  // last few strings are searched: repeats in this graph are neighbours.
   Value string(const std::string& s) {
-    auto [it, isNew] = strings_.try_emplace(s, 0);
-    if (isNew) it->second = g_.addString(s);
-    return Value::reference(it->second);
+    const size_t from = strings_.size() > 8 ? strings_.size() - 8 : 0;
+    for (size_t i = strings_.size(); i-- > from;)
+      if (g_.objects[static_cast<size_t>(strings_[i])].text == s) return Value::reference(strings_[i]);
+    strings_.push_back(g_.addString(s));
+    return Value::reference(strings_.back());
   }
   Value weaponData(const WeaponData& w) {
     std::vector<Value> categories;
@@ -106,14 +117,17 @@ class Encoder {
   }
 
   Graph& g_;
-  std::unordered_map<std::string, int32_t> strings_;
+  std::vector<int32_t> strings_;  // string objects made so far
 };
 
 // ---- reading
 
 class Decoder {
  public:
-  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64) {}
+  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64) {
+    for (size_t i = 0; i < g.libraries.size() && saveLibrary_ < 0; ++i)
+      if (g.libraries[i] == kSaveLibraryName) saveLibrary_ = static_cast<int32_t>(i);
+  }
 
   bool game(GameData& d) {
     const nrbf::Object* o = classObject(Value::reference(g_.root), "GameData", "the root");
@@ -149,10 +163,10 @@ class Decoder {
     return true;
   }
 
-  static const Value* find(const Graph& g, const nrbf::Object& o, const char* name) {
+  static const Value* find(const Graph& g, const nrbf::Object& o, std::string_view name) {
     const nrbf::ClassInfo* c = g.classOf(o);
     for (size_t i = 0; i < c->memberNames.size(); ++i)
-      if (c->memberNames[i] == name) return &o.values[i];
+      if (std::string_view(c->memberNames[i]) == name) return &o.values[i];
     return nullptr;
   }
   const Value& member(const nrbf::Object& o, const char* name) {
@@ -166,69 +180,73 @@ class Decoder {
                   std::to_string(n));
     return true;
   }
-  const nrbf::Object* classObject(const Value& v, const char* cls, const std::string& where) {
+  // `where` names the slot for messages; `index` >= 0 makes it an array element.
+  static std::string slotName(const char* where, long index) {
+    return index < 0 ? std::string(where) : std::string(where) + "[" + std::to_string(index) + "]";
+  }
+  const nrbf::Object* classObject(const Value& v, const char* cls, const char* whereName, long index = -1) {
     if (!spend(1)) return nullptr;
     const nrbf::Object* o = g_.target(v);
     if (!o) {
+      const std::string where = slotName(whereName, index);
       fail(where + " is " + (v.isNull() ? "null" : "not an object") + ", expected a " + cls);
       return nullptr;
     }
     const nrbf::ClassInfo* c = g_.classOf(*o);
-    if (!c || c->name != cls || c->library != kSaveLibraryName) {
+    if (!c || c->name != cls || !ourLibrary(c->library)) {
+      const std::string where = slotName(whereName, index);
       const std::string what = !c ? std::string("not a class object")
                                : c->name != cls ? "a " + nrbf::printable(c->name)
-                                                : "a " + c->name + " of library \"" + nrbf::printable(c->library) + "\"";
+                                                : "a " + c->name + " of library \"" + nrbf::printable(g_.libraryName(c->library)) + "\"";
       fail(where + " is " + what + ", expected a " + cls);
       return nullptr;
     }
     return o;
   }
-  bool field(const nrbf::Object& o, const std::string& path, PrimitiveType t, const char* typeName, const Value*& v) {
-    const char* name = path.c_str() + path.find('.') + 1;
-    v = find(g_, o, name);
-    if (!v) return fail(path + " is missing");
-    if (!v->is(t)) return fail(path + " is not " + typeName);
+  // `path` is "Class.member".
+  bool field(const nrbf::Object& o, const char* path, PrimitiveType t, const char* typeName, const Value*& v) {
+    v = find(g_, o, std::strchr(path, '.') + 1);
+    if (!v) return fail(std::string(path) + " is missing");
+    if (!v->is(t)) return fail(std::string(path) + " is not " + typeName);
     return true;
   }
-  bool int32(const nrbf::Object& o, const std::string& path, int& out) {
+  bool int32(const nrbf::Object& o, const char* path, int& out) {
     const Value* v = nullptr;
     if (!field(o, path, PrimitiveType::Int32, "an int32", v)) return false;
     out = v->asInt32();
     return true;
   }
-  bool boolean(const nrbf::Object& o, const std::string& path, bool& out) {
+  bool boolean(const nrbf::Object& o, const char* path, bool& out) {
     const Value* v = nullptr;
     if (!field(o, path, PrimitiveType::Boolean, "a bool", v)) return false;
     out = v->asBool();
     return true;
   }
-  bool text(const nrbf::Object& o, const std::string& path, std::string& out) {
-    const char* name = path.c_str() + path.find('.') + 1;
-    const Value* v = find(g_, o, name);
-    if (!v) return fail(path + " is missing");
+  bool text(const nrbf::Object& o, const char* path, std::string& out) {
+    const Value* v = find(g_, o, std::strchr(path, '.') + 1);
+    if (!v) return fail(std::string(path) + " is missing");
     const nrbf::Object* s = g_.target(*v);
-    if (!s || s->kind != nrbf::Object::Kind::String) return fail(path + " is not a string");
+    if (!s || s->kind != nrbf::Object::Kind::String) return fail(std::string(path) + " is not a string");
     if (!spend(1 + s->text.size() / 16)) return false;
     out = s->text;
     return true;
   }
 
   template <class T, class Fill>
-  bool array(const Value& v, const char* element, const std::string& where, std::vector<T>& out, Fill fill) {
+  bool array(const Value& v, const char* element, const char* where, std::vector<T>& out, Fill fill) {
     if (!spend(1)) return false;
     const nrbf::Object* a = g_.target(v);
     if (!a || a->kind != nrbf::Object::Kind::Array)
-      return fail(where + " is " + (v.isNull() ? "null" : "not an array") + ", expected a " + element + "[]");
+      return fail(std::string(where) + " is " + (v.isNull() ? "null" : "not an array") + ", expected a " + element + "[]");
     const MemberType& e = a->elementType;
     if (!(e.binary == nrbf::BinaryType::Object ||
-          (e.binary == nrbf::BinaryType::Class && e.className == element && e.library == kSaveLibraryName)))
-      return fail(where + " is not an array of " + element);
+          (e.binary == nrbf::BinaryType::Class && e.className == element && ourLibrary(e.library))))
+      return fail(std::string(where) + " is not an array of " + element);
     if (!spend(a->values.size())) return false;
     out.clear();
     out.reserve(a->values.size());
     for (size_t i = 0; i < a->values.size(); ++i) {
-      const std::string at = where + "[" + std::to_string(i) + "]";
-      const nrbf::Object* o = classObject(a->values[i], element, at);
+      const nrbf::Object* o = classObject(a->values[i], element, where, static_cast<long>(i));
       if (!o || !fill(*o, out.emplace_back())) return false;
     }
     return true;
@@ -262,8 +280,14 @@ class Decoder {
                  });
   }
 
+  // A stream may name the library twice under two ids: compare names, not indices.
+  bool ourLibrary(int32_t index) const {
+    return index == saveLibrary_ || (index >= 0 && g_.libraryName(index) == kSaveLibraryName);
+  }
+
   const Graph& g_;
   size_t budget_;
+  int32_t saveLibrary_ = -1;
   std::string why_;
 };
 
@@ -271,7 +295,10 @@ class Decoder {
 
 std::string encodeSaveFile(const GameData& data) {
   Graph g;
+  g.useArena(4096);  // the new game's values take about 1.6 KiB
+  g.libraries.emplace_back(kSaveLibraryName);
   g.classes = saveClasses();
+  g.objects.reserve(64);
   g.root = Encoder(g).game(data).object;
   std::string out;
   nrbf::writeGraph(g, out);  // the graph is well formed by construction

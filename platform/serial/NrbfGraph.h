@@ -3,7 +3,11 @@
 // builds: class objects with typed members, string objects and single-dimensional arrays,
 // linked by index. Plain data; nothing here knows about any game type.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <memory_resource>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::nrbf {
@@ -26,20 +30,20 @@ struct MemberType {
   BinaryType binary = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::Null;  // Primitive and PrimitiveArray
   std::string className;                          // SystemClass and Class, e.g. "LevelData[]"
-  std::string library;                            // Class: the library's name
+  int32_t library = -1;                           // Class: index into Graph::libraries
 
-  static MemberType primitiveOf(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
-  static MemberType string() { return {BinaryType::String, PrimitiveType::Null, {}, {}}; }
-  static MemberType classOf(std::string name, std::string lib) {
-    return {BinaryType::Class, PrimitiveType::Null, std::move(name), std::move(lib)};
+  static MemberType primitiveOf(PrimitiveType p) { return {BinaryType::Primitive, p, {}, -1}; }
+  static MemberType string() { return {BinaryType::String, PrimitiveType::Null, {}, -1}; }
+  static MemberType classOf(std::string name, int32_t lib) {
+    return {BinaryType::Class, PrimitiveType::Null, std::move(name), lib};
   }
   bool operator==(const MemberType&) const = default;
 };
 
-// A class as the stream describes it. An empty library means a system class.
+// A class as the stream describes it. Library -1 means a system class.
 struct ClassInfo {
   std::string name;
-  std::string library;
+  int32_t library = -1;  // index into Graph::libraries
   std::vector<std::string> memberNames;
   std::vector<MemberType> memberTypes;  // same length as memberNames
 };
@@ -75,51 +79,96 @@ struct Value {
 // order; arrays hold their elements; string objects hold their text (UTF-8).
 struct Object {
   enum class Kind : uint8_t { Class, String, Array };
+  Object() = default;
+  // Values allocated from `memory` (the graph's arena).
+  explicit Object(std::pmr::memory_resource* memory) : values(memory) {}
+
   Kind kind = Kind::Class;
   int32_t classIndex = -1;  // Class: index into Graph::classes
   std::string text;         // String
   MemberType elementType;   // Array
-  std::vector<Value> values;
+  std::pmr::vector<Value> values;
 };
 
 struct Graph {
+  // Where the objects' values live when the graph has an arena (the reader and bulk builders
+  // make one: one allocation instead of one per object). Declared first, so that it goes
+  // last. A copied graph keeps its values on the ordinary heap.
+  std::shared_ptr<std::pmr::monotonic_buffer_resource> arena;
+  std::vector<std::string> libraries;  // library names
   std::vector<ClassInfo> classes;
   std::vector<Object> objects;
   int32_t root = -1;  // index into objects
 
-  // Builders that return the new index.
+  Graph() = default;
+  Graph(const Graph&) = default;
+  Graph(Graph&&) noexcept = default;
+  // By swapping, so that the objects always go before the arena that holds their values.
+  Graph& operator=(Graph other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(Graph& o) noexcept {
+    arena.swap(o.arena);
+    libraries.swap(o.libraries);
+    classes.swap(o.classes);
+    objects.swap(o.objects);
+    std::swap(root, o.root);
+  }
+
+  // Gives the graph an arena for the values of the objects added from now on.
+  void useArena(size_t initialBytes) { arena = std::make_shared<std::pmr::monotonic_buffer_resource>(initialBytes); }
+  std::pmr::memory_resource* memory() const { return arena ? arena.get() : std::pmr::get_default_resource(); }
+
+  // Builders that return the new index (an existing one for a library named before).
+  int32_t addLibrary(const std::string& name) {
+    for (size_t i = 0; i < libraries.size(); ++i)
+      if (libraries[i] == name) return static_cast<int32_t>(i);
+    libraries.push_back(name);
+    return static_cast<int32_t>(libraries.size() - 1);
+  }
   int32_t addClass(ClassInfo c) {
     classes.push_back(std::move(c));
     return static_cast<int32_t>(classes.size() - 1);
   }
-  int32_t addObject(int32_t classIndex, std::vector<Value> members) {
-    Object o;
+  template <class Values>
+  int32_t addObject(int32_t classIndex, const Values& members) {
+    Object& o = objects.emplace_back(memory());
     o.kind = Object::Kind::Class;
     o.classIndex = classIndex;
-    o.values = std::move(members);
-    objects.push_back(std::move(o));
+    o.values.assign(std::begin(members), std::end(members));
     return static_cast<int32_t>(objects.size() - 1);
+  }
+  int32_t addObject(int32_t classIndex, std::initializer_list<Value> members) {
+    return addObject<std::initializer_list<Value>>(classIndex, members);
   }
   int32_t addString(std::string s) {
-    Object o;
+    Object& o = objects.emplace_back(memory());
     o.kind = Object::Kind::String;
     o.text = std::move(s);
-    objects.push_back(std::move(o));
     return static_cast<int32_t>(objects.size() - 1);
   }
-  int32_t addArray(MemberType element, std::vector<Value> elements) {
-    Object o;
+  template <class Values>
+  int32_t addArray(MemberType element, const Values& elements) {
+    Object& o = objects.emplace_back(memory());
     o.kind = Object::Kind::Array;
     o.elementType = std::move(element);
-    o.values = std::move(elements);
-    objects.push_back(std::move(o));
+    o.values.assign(std::begin(elements), std::end(elements));
     return static_cast<int32_t>(objects.size() - 1);
+  }
+  int32_t addArray(MemberType element, std::initializer_list<Value> elements) {
+    return addArray<std::initializer_list<Value>>(std::move(element), elements);
   }
 
   // The object a value refers to, or null when it is not a valid reference.
   const Object* target(const Value& v) const {
     if (!v.isReference() || v.object < 0 || v.object >= static_cast<int32_t>(objects.size())) return nullptr;
     return &objects[static_cast<size_t>(v.object)];
+  }
+  // The name of a library index; empty for -1 (system classes) and bad indices.
+  const std::string& libraryName(int32_t index) const {
+    static const std::string none;
+    return index >= 0 && index < static_cast<int32_t>(libraries.size()) ? libraries[static_cast<size_t>(index)] : none;
   }
   const ClassInfo* classOf(const Object& o) const {
     if (o.kind != Object::Kind::Class || o.classIndex < 0 || o.classIndex >= static_cast<int32_t>(classes.size()))

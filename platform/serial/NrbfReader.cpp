@@ -1,5 +1,8 @@
 #include "platform/serial/NrbfReader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/serial/NrbfRecord.h"
@@ -10,16 +13,30 @@ namespace {
 
 constexpr int kMaxNesting = 64;
 
+// The byte readers run for every field of every record: always inlined.
+#if defined(__GNUC__)
+#define VANTREL_HOT [[gnu::always_inline]] inline
+#else
+#define VANTREL_HOT inline
+#endif
+
 class Reader {
  public:
   Reader(std::string_view bytes, Graph& g) : in_(bytes), g_(g) {
     // Every value costs at least one byte of the stream except null runs; this lets a file
     // hold a few compact null runs while keeping memory a small multiple of its size.
     budget_ = 2 * bytes.size() + 1024;
+    // Every object takes at least 5 bytes, so ids up to that many are kept in a table.
+    ids_.limit = metadata_.limit = libraries_.limit = bytes.size() / 5 + 16;
   }
 
   bool run(std::string* error) {
     g_ = Graph{};
+    // The values of all objects come from one arena: about 16 bytes each, one or two per
+    // 10 bytes of a typical stream. It grows when a stream holds more.
+    g_.useArena(std::min<size_t>(in_.size() * 2 + 256, size_t{1} << 20));
+    // Room for the objects a stream of this size usually holds (each takes 20 bytes or more).
+    g_.objects.reserve(std::min<size_t>(in_.size() / 20 + 4, 4096));
     if (!header() || !records() || !resolve()) {
       if (error) *error = "offset " + std::to_string(failAt_) + ": " + why_;
       return false;
@@ -37,21 +54,30 @@ class Reader {
     return false;
   }
   size_t left() const { return in_.size() - pos_; }
-  bool need(size_t n, const char* what) {
+  static uint64_t littleEndian(const char* p, int size) {
+    if constexpr (std::endian::native == std::endian::little) {
+      uint64_t v = 0;
+      std::memcpy(&v, p, static_cast<size_t>(size));
+      return v;
+    } else {
+      uint64_t v = 0;
+      for (int i = 0; i < size; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+      return v;
+    }
+  }
+  VANTREL_HOT bool need(size_t n, const char* what) {
     if (left() >= n) return true;
     return fail(std::string("the stream ends inside ") + what);
   }
-  bool u8(uint8_t& v, const char* what) {
+  VANTREL_HOT bool u8(uint8_t& v, const char* what) {
     if (!need(1, what)) return false;
     v = static_cast<uint8_t>(in_[pos_++]);
     return true;
   }
-  bool i32(int32_t& v, const char* what) {
+  VANTREL_HOT bool i32(int32_t& v, const char* what) {
     if (!need(4, what)) return false;
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
+    v = static_cast<int32_t>(littleEndian(in_.data() + pos_, 4));
     pos_ += 4;
-    v = static_cast<int32_t>(u);
     return true;
   }
   bool count(int32_t& v, const char* what) {
@@ -59,7 +85,7 @@ class Reader {
     if (v < 0) return fail(std::string("negative ") + what);
     return true;
   }
-  bool lps(std::string& s, const char* what) {
+  VANTREL_HOT bool lps(std::string& s, const char* what) {
     uint32_t n = 0;
     for (int i = 0;; ++i) {
       uint8_t b = 0;
@@ -73,20 +99,19 @@ class Reader {
     pos_ += n;
     return true;
   }
-  bool spend(size_t n) {
+  VANTREL_HOT bool spend(size_t n) {
     if (n > budget_) return fail("the stream declares more values than it can hold");
     budget_ -= n;
     return true;
   }
 
-  bool primitive(PrimitiveType t, Value& v) {
+  VANTREL_HOT bool primitive(PrimitiveType t, Value& v) {
     v = Value::primitive(t, 0);
     if (t == PrimitiveType::Char) return utf8Char(v.bits);
     const int size = primitiveSize(t);
     if (size == 0) return fail("primitive type " + std::to_string(static_cast<int>(t)) + " cannot hold a value");
     if (!need(static_cast<size_t>(size), "a primitive value")) return false;
-    uint64_t bits = 0;
-    for (int i = 0; i < size; ++i) bits |= static_cast<uint64_t>(static_cast<uint8_t>(in_[pos_ + i])) << (8 * i);
+    uint64_t bits = littleEndian(in_.data() + pos_, size);
     pos_ += static_cast<size_t>(size);
     // Signed integers keep their sign in the 64-bit payload.
     if (t == PrimitiveType::SByte) bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(bits)));
@@ -112,16 +137,43 @@ class Reader {
   }
 
   // ---- objects and ids
-  bool define(int32_t id, Object o) {
+  // Object ids map to object indices (and class record ids to class indices) through a
+  // table for the small positive ids writers use and a hash map for any other.
+  struct IdMap {
+    std::vector<int32_t> dense;  // index + 1; 0 = not defined
+    std::unordered_map<int32_t, int32_t> sparse;
+    size_t limit = 0;
+
+    bool insert(int32_t id, int32_t index) {
+      if (id > 0 && static_cast<size_t>(id) <= limit) {
+        const auto i = static_cast<size_t>(id);
+        if (i >= dense.size()) dense.resize(std::max(i + 1, std::min(limit + 1, dense.size() * 2 + 64)), 0);
+        if (dense[i] != 0) return false;
+        dense[i] = index + 1;
+        return true;
+      }
+      return sparse.emplace(id, index).second;
+    }
+    int32_t find(int32_t id) const {
+      if (id > 0 && static_cast<size_t>(id) <= limit) {
+        const auto i = static_cast<size_t>(id);
+        return i < dense.size() ? dense[i] - 1 : -1;
+      }
+      auto it = sparse.find(id);
+      return it == sparse.end() ? -1 : it->second;
+    }
+  };
+
+  // Adds an object under `id` (a class object until the caller says otherwise).
+  bool define(int32_t id, Object::Kind kind = Object::Kind::Class) {
     if (id == 0) return fail("an object has id 0");
-    if (!ids_.emplace(id, static_cast<int32_t>(g_.objects.size())).second)
+    if (!ids_.insert(id, static_cast<int32_t>(g_.objects.size())))
       return fail("object id " + std::to_string(id) + " is defined twice");
-    g_.objects.push_back(std::move(o));
+    g_.objects.emplace_back(g_.memory()).kind = kind;
     return true;
   }
 
   bool memberType(BinaryType b, MemberType& t) {
-    t = MemberType{};
     t.binary = b;
     switch (b) {
       case BinaryType::Primitive:
@@ -139,7 +191,7 @@ class Reader {
       case BinaryType::Class: {
         int32_t lib = 0;
         if (!lps(t.className, "a class name") || !i32(lib, "a library id")) return false;
-        return libraryName(lib, t.library);
+        return libraryIndex(lib, t.library);
       }
       case BinaryType::String:
       case BinaryType::Object:
@@ -149,12 +201,10 @@ class Reader {
     return fail("unknown member type " + std::to_string(static_cast<int>(b)));
   }
 
-  bool libraryName(int32_t id, std::string& name) {
-    auto it = libraries_.find(id);
-    if (it == libraries_.end()) return fail("library id " + std::to_string(id) + " is not defined before its use");
-    // Each use copies the name: charged like values, so long names cannot multiply memory.
-    if (!spend(1 + it->second.size() / sizeof(Value))) return false;
-    name = it->second;
+  // The graph's index of the library with stream id `id`.
+  bool libraryIndex(int32_t id, int32_t& index) {
+    index = libraries_.find(id);
+    if (index < 0) return fail("library id " + std::to_string(id) + " is not defined before its use");
     return true;
   }
 
@@ -192,8 +242,9 @@ class Reader {
     int32_t id = 0;
     std::string name;
     if (!i32(id, "a library record") || !lps(name, "a library name")) return false;
-    if (!libraries_.emplace(id, std::move(name)).second)
+    if (!libraries_.insert(id, static_cast<int32_t>(g_.libraries.size())))
       return fail("library id " + std::to_string(id) + " is defined twice");
+    g_.libraries.push_back(std::move(name));
     return true;
   }
 
@@ -207,17 +258,17 @@ class Reader {
       case RecordType::SystemClassWithMembers: return classRecord(false, true, depth, id);
       case RecordType::ClassWithId: return classWithId(depth, id);
       case RecordType::BinaryObjectString: {
-        Object o;
-        o.kind = Object::Kind::String;
-        if (!i32(id, "a string record") || !lps(o.text, "a string")) return false;
-        return define(id, std::move(o));
+        std::string text;
+        if (!i32(id, "a string record") || !lps(text, "a string") || !define(id, Object::Kind::String)) return false;
+        g_.objects.back().text = std::move(text);
+        return true;
       }
       case RecordType::BinaryArray: return binaryArray(depth, id);
       case RecordType::ArraySinglePrimitive: return singlePrimitiveArray(id);
       case RecordType::ArraySingleObject:
-        return singleArray({BinaryType::Object, PrimitiveType::Null, {}, {}}, depth, id);
+        return singleArray({BinaryType::Object, PrimitiveType::Null, {}, -1}, depth, id);
       case RecordType::ArraySingleString:
-        return singleArray({BinaryType::String, PrimitiveType::Null, {}, {}}, depth, id);
+        return singleArray({BinaryType::String, PrimitiveType::Null, {}, -1}, depth, id);
       case RecordType::MethodCall:
       case RecordType::MethodReturn: return fail("remote call records are not object graphs");
       case RecordType::SerializedStreamHeader: return fail("a second stream header");
@@ -243,48 +294,47 @@ class Reader {
       if (!lps(n, "a member name")) return false;
     c.memberTypes.resize(static_cast<size_t>(members));
     if (typed) {
+      // All member kinds come first, then the extra information some kinds carry.
       if (!need(static_cast<size_t>(members), "the member types")) return false;
-      std::vector<BinaryType> kinds(static_cast<size_t>(members));
-      for (auto& k : kinds) k = static_cast<BinaryType>(static_cast<uint8_t>(in_[pos_++]));
-      for (size_t i = 0; i < kinds.size(); ++i)
-        if (!memberType(kinds[i], c.memberTypes[i])) return false;
+      for (MemberType& t : c.memberTypes) t.binary = static_cast<BinaryType>(static_cast<uint8_t>(in_[pos_++]));
+      for (MemberType& t : c.memberTypes)
+        if (!memberType(t.binary, t)) return false;
     }
     if (!system) {
       int32_t lib = 0;
-      if (!i32(lib, "a class record") || !libraryName(lib, c.library)) return false;
+      if (!i32(lib, "a class record") || !libraryIndex(lib, c.library)) return false;
     }
     const int32_t classIndex = g_.addClass(std::move(c));
-    metadata_[id] = classIndex;
+    metadata_.insert(id, classIndex);  // a repeated id fails as an object id below
     return classMembers(classIndex, depth, id);
   }
 
   bool classWithId(int depth, int32_t& id) {
     int32_t meta = 0;
     if (!i32(id, "a class record") || !i32(meta, "a class record")) return false;
-    auto it = metadata_.find(meta);
-    if (it == metadata_.end()) return fail("object " + std::to_string(id) + " names class metadata " + std::to_string(meta) + ", which no earlier class record defines");
-    return classMembers(it->second, depth, id);
+    const int32_t classIndex = metadata_.find(meta);
+    if (classIndex < 0) return fail("object " + std::to_string(id) + " names class metadata " + std::to_string(meta) + ", which no earlier class record defines");
+    return classMembers(classIndex, depth, id);
   }
 
   bool classMembers(int32_t classIndex, int depth, int32_t id) {
     const size_t n = g_.classes[static_cast<size_t>(classIndex)].memberTypes.size();
     if (!spend(n)) return false;
-    Object o;
-    o.kind = Object::Kind::Class;
-    o.classIndex = classIndex;
-    o.values.resize(n);
     // Define first so that objects nested in place come after their owner, as written.
-    if (!define(id, std::move(o))) return false;
+    if (!define(id)) return false;
     const size_t self = g_.objects.size() - 1;
+    g_.objects[self].classIndex = classIndex;
+    g_.objects[self].values.resize(n);
     for (size_t i = 0; i < n; ++i) {
-      // The class list may grow while members are read; copy the type.
-      const MemberType t = g_.classes[static_cast<size_t>(classIndex)].memberTypes[i];
+      // The class list may grow while members are read: no reference into it is kept.
+      const MemberType& t = g_.classes[static_cast<size_t>(classIndex)].memberTypes[i];
+      const BinaryType kind = t.binary;
       Value v;
-      if (t.binary == BinaryType::Primitive) {
+      if (kind == BinaryType::Primitive) {
         if (!primitive(t.primitive, v)) return false;
       } else {
         int32_t skip = 0;
-        if (!slot(t, depth, v, nullptr, skip)) return false;
+        if (!slot(kind, depth, v, nullptr, skip)) return false;
       }
       g_.objects[self].values[i] = v;
     }
@@ -318,14 +368,13 @@ class Reader {
   bool primitiveElements(PrimitiveType t, int32_t length, int32_t id) {
     const size_t size = primitiveSize(t) ? static_cast<size_t>(primitiveSize(t)) : 1;
     if (static_cast<size_t>(length) > left() / size) return fail("an array of " + std::to_string(length) + " elements runs past the end of the stream");
-    if (!spend(static_cast<size_t>(length))) return false;
-    Object o;
-    o.kind = Object::Kind::Array;
+    if (!spend(static_cast<size_t>(length)) || !define(id, Object::Kind::Array)) return false;
+    Object& o = g_.objects.back();  // nothing is added while its elements are read
     o.elementType = MemberType::primitiveOf(t);
     o.values.resize(static_cast<size_t>(length));
     for (auto& v : o.values)
       if (!primitive(t, v)) return false;
-    return define(id, std::move(o));
+    return true;
   }
 
   // An array whose elements are records; `length` < 0 means it is still to be read.
@@ -333,19 +382,16 @@ class Reader {
     if (length < 0) {
       if (!i32(id, "an array record") || !count(length, "array length")) return false;
     }
-    if (!spend(static_cast<size_t>(length))) return false;
-    Object o;
-    o.kind = Object::Kind::Array;
-    o.elementType = std::move(e);
-    o.values.resize(static_cast<size_t>(length));
-    if (!define(id, std::move(o))) return false;
+    if (!spend(static_cast<size_t>(length)) || !define(id, Object::Kind::Array)) return false;
     const size_t self = g_.objects.size() - 1;
-    const MemberType t = g_.objects[self].elementType;
+    g_.objects[self].elementType = std::move(e);
+    g_.objects[self].values.resize(static_cast<size_t>(length));
+    const BinaryType kind = g_.objects[self].elementType.binary;
     for (size_t i = 0; i < static_cast<size_t>(length);) {
       Value v;
       int32_t nulls = 0;
       const int32_t remaining = length - static_cast<int32_t>(i);
-      if (!slot(t, depth, v, &remaining, nulls)) return false;
+      if (!slot(kind, depth, v, &remaining, nulls)) return false;
       if (nulls > 0) {
         i += static_cast<size_t>(nulls);  // the values are null already
         continue;
@@ -355,9 +401,9 @@ class Reader {
     return true;
   }
 
-  // One value record in a member or array slot of declared type t. In an array
+  // One value record in a member or array slot whose declared type is of kind t. In an array
   // (`remaining` given) a null run sets `nulls` to its length instead of producing a value.
-  bool slot(const MemberType& t, int depth, Value& v, const int32_t* remaining, int32_t& nulls) {
+  bool slot(BinaryType t, int depth, Value& v, const int32_t* remaining, int32_t& nulls) {
     uint8_t b = 0;
     if (!u8(b, "a value")) return false;
     const auto type = static_cast<RecordType>(b);
@@ -383,14 +429,14 @@ class Reader {
         return true;
       }
       case RecordType::MemberPrimitiveTyped: {
-        if (t.binary != BinaryType::Object) return fail("a boxed primitive in a slot of another type");
+        if (t != BinaryType::Object) return fail("a boxed primitive in a slot of another type");
         uint8_t p = 0;
         if (!u8(p, "a boxed primitive")) return false;
         return primitive(static_cast<PrimitiveType>(p), v);
       }
       default: break;
     }
-    if (t.binary == BinaryType::String && type != RecordType::BinaryObjectString)
+    if (t == BinaryType::String && type != RecordType::BinaryObjectString)
       return fail("a string slot holds record kind " + std::to_string(b));
     int32_t id = 0;
     if (!objectRecord(type, depth + 1, id)) return false;
@@ -404,14 +450,13 @@ class Reader {
     for (Object& o : g_.objects) {
       for (Value& v : o.values) {
         if (!v.isReference()) continue;
-        auto it = ids_.find(v.object);
-        if (it == ids_.end()) return fail("a reference to object id " + std::to_string(v.object) + ", which the stream never defines");
-        v.object = it->second;
+        const int32_t index = ids_.find(v.object);
+        if (index < 0) return fail("a reference to object id " + std::to_string(v.object) + ", which the stream never defines");
+        v.object = index;
       }
     }
-    auto it = ids_.find(rootId_);
-    if (it == ids_.end()) return fail("the root object id " + std::to_string(rootId_) + " is never defined");
-    g_.root = it->second;
+    g_.root = ids_.find(rootId_);
+    if (g_.root < 0) return fail("the root object id " + std::to_string(rootId_) + " is never defined");
     return true;
   }
 
@@ -420,9 +465,9 @@ class Reader {
   size_t pos_ = 0;
   size_t budget_ = 0;
   int32_t rootId_ = 0;
-  std::unordered_map<int32_t, int32_t> ids_;       // object id -> index
-  std::unordered_map<int32_t, int32_t> metadata_;  // object id of a class record -> class index
-  std::unordered_map<int32_t, std::string> libraries_;
+  IdMap ids_;       // object id -> object index
+  IdMap metadata_;  // object id of a class record -> class index
+  IdMap libraries_;  // stream id of a library -> index in Graph::libraries
   std::string why_;
   size_t failAt_ = 0;
 };

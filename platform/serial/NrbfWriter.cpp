@@ -1,8 +1,8 @@
 #include "platform/serial/NrbfWriter.h"
 
 #include <cstring>
-#include <deque>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/serial/NrbfRecord.h"
 
@@ -16,19 +16,21 @@ class Writer {
 
   bool run(std::string* error) {
     out_.clear();
+    out_.reserve(256 + 40 * g_.objects.size());
     if (!validIndex(g_.root)) return fail(error, "the root is not an object of the graph");
     ids_.assign(g_.objects.size(), 0);
+    libraryIds_.assign(g_.libraries.size(), 0);
     classMetadata_.assign(g_.classes.size(), 0);
     assign(g_.root);
+    queue_.reserve(g_.objects.size());
     queue_.push_back(g_.root);
     record(RecordType::SerializedStreamHeader);
     i32(ids_[static_cast<size_t>(g_.root)]);
     i32(-1);  // header id
     i32(1);   // major version
     i32(0);   // minor version
-    while (!queue_.empty()) {
-      const int32_t index = queue_.front();
-      queue_.pop_front();
+    for (size_t next = 0; next < queue_.size(); ++next) {
+      const int32_t index = queue_[next];
       if (!writeObject(index)) return fail(error, why_);
     }
     record(RecordType::MessageEnd);
@@ -77,16 +79,16 @@ class Writer {
   }
 
   // Writes a library record unless one was written already; returns its id.
-  int32_t library(const std::string& name) {
-    auto it = libraries_.find(name);
-    if (it != libraries_.end()) return it->second;
-    const int32_t id = nextId_++;
-    libraries_.emplace(name, id);
+  int32_t library(int32_t index) {
+    int32_t& id = libraryIds_[static_cast<size_t>(index)];
+    if (id != 0) return id;
+    id = nextId_++;
     record(RecordType::BinaryLibrary);
     i32(id);
-    lps(name);
+    lps(g_.libraries[static_cast<size_t>(index)]);
     return id;
   }
+  bool validLibrary(int32_t i) const { return i >= 0 && i < static_cast<int32_t>(g_.libraries.size()); }
 
   bool primitiveBits(PrimitiveType t, const Value& v) {
     if (!v.is(t)) return bad("a primitive value does not have its declared type");
@@ -113,8 +115,11 @@ class Writer {
   }
 
   // Library records needed by a record must precede it.
-  void librariesFor(const MemberType& t) {
-    if (t.binary == BinaryType::Class) library(t.library);
+  bool librariesFor(const MemberType& t) {
+    if (t.binary != BinaryType::Class) return true;
+    if (!validLibrary(t.library)) return bad("a member type " + t.className + " names no library of the graph");
+    library(t.library);
+    return true;
   }
 
   void additionalInfo(const MemberType& t) {
@@ -124,7 +129,7 @@ class Writer {
       case BinaryType::SystemClass: lps(t.className); break;
       case BinaryType::Class:
         lps(t.className);
-        i32(libraries_.at(t.library));
+        i32(library(t.library));  // written before the record by librariesFor()
         break;
       default: break;
     }
@@ -200,9 +205,11 @@ class Writer {
       i32(metadata);
     } else {
       metadata = id;
-      const bool system = c->library.empty();
+      const bool system = c->library < 0;
+      if (!system && !validLibrary(c->library)) return bad("class " + c->name + " names no library of the graph");
       const int32_t lib = system ? 0 : library(c->library);
-      for (const MemberType& t : c->memberTypes) librariesFor(t);
+      for (const MemberType& t : c->memberTypes)
+        if (!librariesFor(t)) return false;
       record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
       i32(id);
       lps(c->name);
@@ -236,7 +243,7 @@ class Writer {
         i32(length);
         break;
       default:
-        librariesFor(e);
+        if (!librariesFor(e)) return false;
         record(RecordType::BinaryArray);
         i32(id);
         u8(static_cast<uint8_t>(ArrayShape::Single));
@@ -263,8 +270,8 @@ class Writer {
   std::string& out_;
   std::vector<int32_t> ids_;            // per object, 0 until met
   std::vector<int32_t> classMetadata_;  // per class: id of the object that carried its record
-  std::unordered_map<std::string, int32_t> libraries_;
-  std::deque<int32_t> queue_;
+  std::vector<int32_t> libraryIds_;     // per library, 0 until its record is written
+  std::vector<int32_t> queue_;  // objects in the order they are written
   int32_t nextId_ = 1;
   std::string why_;
 };

@@ -79,7 +79,7 @@ TEST(SaveFileFormat, RefusesGraphsThatAreNotSaveData) {
   } cases[] = {
       {"root of another class", [](Graph& g) { classNamed(g, "GameData").name = "Other"; },
        "the root is a Other, expected a GameData"},
-      {"another library", [](Graph& g) { classNamed(g, "PlayerData").library = "Other.Game"; },
+      {"another library", [](Graph& g) { classNamed(g, "PlayerData").library = g.addLibrary("Other.Game"); },
        "GameData.m_PlayerData is a PlayerData of library \"Other.Game\""},
       {"member of the wrong type",
        [](Graph& g) {

@@ -46,7 +46,7 @@ std::string describe(const Graph& g) {
       case Object::Kind::Array: {
         const MemberType& e = o->elementType;
         out += "[" + std::to_string(static_cast<int>(e.binary)) + "/" + std::to_string(static_cast<int>(e.primitive)) +
-               "/" + e.className + "/" + e.library + ":";
+               "/" + e.className + "/" + g.libraryName(e.library) + ":";
         for (const Value& x : o->values) {
           value(x);
           out += ",";
@@ -56,7 +56,7 @@ std::string describe(const Graph& g) {
       }
       case Object::Kind::Class: {
         const ClassInfo* c = g.classOf(*o);
-        out += c->name + "(" + c->library + "){";
+        out += c->name + "(" + g.libraryName(c->library) + "){";
         for (size_t i = 0; i < o->values.size(); ++i) {
           const MemberType& t = c->memberTypes[i];
           out += c->memberNames[i] + ":" + std::to_string(static_cast<int>(t.binary)) + "/" + t.className + "=";
@@ -77,10 +77,11 @@ std::string describe(const Graph& g) {
 // null runs of every compact size, boxed primitives and primitive members of many types.
 Graph richGraph() {
   Graph g;
-  const int32_t node = g.addClass({"Node", kLib, {"Id", "Label", "Next", "Items"},
+  const int32_t lib = g.addLibrary(kLib);
+  const int32_t node = g.addClass({"Node", lib, {"Id", "Label", "Next", "Items"},
                                    {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::string(),
-                                    MemberType::classOf("Node", kLib), MemberType::classOf("Node[]", kLib)}});
-  const int32_t sys = g.addClass({"System.Thing", "", {"L", "D", "C", "B", "S", "Boxed"},
+                                    MemberType::classOf("Node", lib), MemberType::classOf("Node[]", lib)}});
+  const int32_t sys = g.addClass({"System.Thing", -1, {"L", "D", "C", "B", "S", "Boxed"},
                                   {MemberType::primitiveOf(PrimitiveType::Int64), MemberType::primitiveOf(PrimitiveType::Double),
                                    MemberType::primitiveOf(PrimitiveType::Char), MemberType::primitiveOf(PrimitiveType::Byte),
                                    MemberType::primitiveOf(PrimitiveType::Int16), MemberType{}}});
@@ -106,7 +107,7 @@ Graph richGraph() {
   nulls(256);
   items.push_back(Value::reference(leaf));
   nulls(300);
-  const int32_t array = g.addArray(MemberType::classOf("Node", kLib), items);
+  const int32_t array = g.addArray(MemberType::classOf("Node", lib), items);
   const int32_t strings = g.addArray(MemberType::string(), {Value::reference(shared), Value::null(),
                                                             Value::reference(g.addString("other"))});
   const int32_t ints = g.addArray(MemberType::primitiveOf(PrimitiveType::Int32), {Value::int32(-1), Value::int32(7)});
@@ -119,7 +120,7 @@ Graph richGraph() {
   // Give the root one more path to everything else through a second node.
   g.objects[static_cast<size_t>(leaf)].values[2] = Value::reference(holder);
   g.objects[static_cast<size_t>(holder)].values[2] = Value::reference(g.addObject(node, {Value::int32(4), Value::null(), Value::null(), Value::null()}));
-  const int32_t extra = g.addClass({"Box", kLib, {"Any"}, {MemberType{}}});
+  const int32_t extra = g.addClass({"Box", lib, {"Any"}, {MemberType{}}});
   g.objects[static_cast<size_t>(holder)].values[2] = Value::reference(g.addObject(extra, {Value::reference(objects)}));
   // "Next" is declared as Node but holds a Box: the writer does not judge class names.
   return g;
@@ -142,12 +143,13 @@ TEST(NrbfCodec, WriterLayoutMatchesTheStandardWriter) {
   // Root of class A with an int, a string, and two references to objects of class A;
   // the second object reuses the class record, the shared string goes by reference.
   Graph g;
-  const int32_t a = g.addClass({"A", kLib, {"N", "S", "X", "Y"},
+  const int32_t lib = g.addLibrary(kLib);
+  const int32_t a = g.addClass({"A", lib, {"N", "S", "X", "Y"},
                                 {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::string(),
-                                 MemberType::classOf("A", kLib), MemberType::classOf("A[]", kLib)}});
+                                 MemberType::classOf("A", lib), MemberType::classOf("A[]", lib)}});
   const int32_t s = g.addString("hi");
   const int32_t child = g.addObject(a, {Value::int32(9), Value::reference(s), Value::null(), Value::null()});
-  const int32_t arr = g.addArray(MemberType::classOf("A", kLib), {Value::reference(child), Value::null(), Value::null()});
+  const int32_t arr = g.addArray(MemberType::classOf("A", lib), {Value::reference(child), Value::null(), Value::null()});
   g.root = g.addObject(a, {Value::int32(-2), Value::reference(s), Value::reference(child), Value::reference(arr)});
 
   Bytes want;
@@ -189,7 +191,7 @@ TEST(NrbfCodec, ReaderAcceptsFormsOtherWritersUse) {
   const Object* inner = g.target(root.values[1]);
   ASSERT_TRUE(inner);
   EXPECT_EQ(g.classOf(*inner)->name, "Inner");
-  EXPECT_TRUE(g.classOf(*inner)->library.empty());
+  EXPECT_EQ(g.classOf(*inner)->library, -1);
   EXPECT_TRUE(inner->values[0].asBool());
   const Object* ints = g.target(root.values[2]);
   ASSERT_TRUE(ints);
@@ -300,7 +302,7 @@ TEST(NrbfCodec, WriterRefusesInconsistentGraphs) {
   };
   for (const Case& c : cases) {
     Graph g;
-    g.addClass({"A", kLib, {"N", "S"}, {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::string()}});
+    g.addClass({"A", g.addLibrary(kLib), {"N", "S"}, {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::string()}});
     g.root = g.addObject(cls, {Value::int32(1), Value::reference(1)});
     g.addString("s");
     c.spoil(g);
