@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/StateMachineBehaviour.h"
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -43,7 +44,7 @@ void registerEngineTypes() {
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
-  registerTypes<Animator, AnimatorController>();
+  registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
   registerTypes<TimelineTrack, PlayableDirector>();
   registerTypes<NavSurface, NavAgent>();
   registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
