@@ -26,6 +26,8 @@
 #include "cinematics/TriggerEvents.h"
 #include "cinematics/poses.h"
 #include "cinematics/rotate_me.h"
+#include "core/StepTrigger.h"
+#include "core/StepsManager.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {
@@ -37,6 +39,7 @@ void registerGlueTypes() {
   registerTypes<MinMax, CharacterAbility, Swiming, Align, poses, RagDoll, SkinMeshToMesh, DestroyTimerController,
                 DestroyONGAme, Destroy, ObjectRotation, rotate_me, RotateAround, ItweenScaling, DontDestroy,
                 GizmoVisualizer, PEDestoryTimed>();
+  registerTypes<StepsManager, StepTrigger>();
 }
 
 }  // namespace vantrel
