@@ -10,6 +10,8 @@
 #include "platform/cameras/ImpulseSource.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/cameras/VirtualCamera.h"
+#include "platform/input/TouchButton.h"
+#include "platform/input/TouchStick.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/Collider.h"
@@ -47,6 +49,7 @@ void registerEngineTypes() {
   registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
   registerTypes<TimelineTrack, PlayableDirector>();
   registerTypes<NavSurface, NavAgent>();
+  registerTypes<TouchStick, TouchButton>();
   registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
   registerTypes<Tween>();
   registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
