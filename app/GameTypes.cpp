@@ -1,8 +1,11 @@
 #include "app/GameTypes.h"
 
+#include "characters/CharactersTypes.h"
+#include "cinematics/CameraTypes.h"
 #include "cinematics/GlueTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
+#include "machines/MachinesTypes.h"
 #include "platform/runtime/EngineTypes.h"
 
 namespace vantrel {
@@ -12,6 +15,9 @@ void registerGameTypes() {
   registerCoreTypes();
   registerMissionTypes();
   registerGlueTypes();
+  registerCameraTypes();
+  registerMachinesTypes();
+  registerCharactersTypes();
 }
 
 }  // namespace vantrel

@@ -99,6 +99,8 @@ bool enterObject(Object* o, Cursor* c) {
 }  // namespace
 
 bool resolveFieldPath(GameObject& go, std::string_view path, bool grow, FieldSlot* out, std::string* why) {
+  std::string unused;  // callers that only want the slot pass no reason
+  if (!why) why = &unused;
   std::string typeName;
   std::vector<Segment> segs;
   if (!splitPath(path, &typeName, &segs, why)) return false;

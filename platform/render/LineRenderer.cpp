@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Material.h"
 #include "platform/runtime/Engine.h"
 
 namespace vantrel {
@@ -22,6 +23,13 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
   t.field("useWorldSpace", &LineRenderer::useWorldSpace);
   t.field("loop", &LineRenderer::loop);
   t.field("alignment", &LineRenderer::alignment);
+  t.enumType<LineTextureMode>("LineTextureMode",
+                              {{"Stretch", 0}, {"Tile", 1}, {"DistributePerSegment", 2}, {"RepeatPerSegment", 3}});
+  t.field("material", &LineRenderer::material);
+  t.field("textureMode", &LineRenderer::textureMode);
+  t.field("colorGradient", &LineRenderer::colorGradient);
+  t.field("castShadows", &LineRenderer::castShadows);
+  t.field("receiveShadows", &LineRenderer::receiveShadows);
 }
 
 void LineRenderer::setPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }

@@ -1,0 +1,36 @@
+#include "platform/hud/HudNavigationSystem.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(HudNavigationSystem)
+
+void HudNavigationSystem::reflect(TypeBuilder<HudNavigationSystem>& t) {
+  t.field("PlayerCamera", &HudNavigationSystem::PlayerCamera);
+  t.field("PlayerController", &HudNavigationSystem::PlayerController);
+}
+
+HudNavigationSystem* HudNavigationSystem::Instance() {
+  if (!instance_)
+    if (Engine* e = Engine::current()) instance_ = e->findObjectOfType<HudNavigationSystem>();
+  return instance_.get();
+}
+
+void HudNavigationSystem::awake() {
+  if (!instance_) instance_ = this;
+}
+
+std::optional<float> HudNavigationSystem::distanceTo(Vector3 target) const {
+  if (!PlayerController) return std::nullopt;
+  return Vector3::distance(PlayerController->position(), target);
+}
+
+std::optional<Vector3> HudNavigationSystem::screenPointOf(Vector3 target) const {
+  if (!PlayerCamera) return std::nullopt;
+  return PlayerCamera->worldToScreenPoint(target);
+}
+
+}  // namespace vantrel
