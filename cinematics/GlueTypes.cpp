@@ -24,6 +24,8 @@
 #include "cinematics/RotateAround.h"
 #include "cinematics/SkinMeshToMesh.h"
 #include "cinematics/TriggerEvents.h"
+#include "cinematics/m_AnimatorExitBool.h"
+#include "cinematics/m_AnimatorSetBool.h"
 #include "cinematics/poses.h"
 #include "cinematics/rotate_me.h"
 #include "core/StepTrigger.h"
@@ -39,6 +41,7 @@ void registerGlueTypes() {
   registerTypes<MinMax, CharacterAbility, Swiming, Align, poses, RagDoll, SkinMeshToMesh, DestroyTimerController,
                 DestroyONGAme, Destroy, ObjectRotation, rotate_me, RotateAround, ItweenScaling, DontDestroy,
                 GizmoVisualizer, PEDestoryTimed>();
+  registerTypes<m_AnimatorSetBool, m_AnimatorExitBool>();
   registerTypes<StepsManager, StepTrigger>();
 }
 
