@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/components/ComponentTestEngine.h"
@@ -84,6 +86,21 @@ TEST_F(CameraProjection, ScreenSizeChangesAreSeenAtOnce) {
   EXPECT_EQ(cam->pixelWidth(), 1000);
   EXPECT_FLOAT_EQ(cam->aspect(), 1.0f);
   expectNear(cam->screenToWorldPoint({1000, 1000, 1}), {1, 1, 1});
+}
+
+TEST_F(CameraProjection, ATouchOnAColliderOnScreenHitsIt) {
+  cam->transform().setPosition({0, 3, -2});
+  cam->transform().setEulerAngles({10, 15, 0});
+  GameObject* pedal = q.engine.createObject("Pedal");
+  pedal->addComponent<BoxCollider>()->size = {1, 1, 1};
+  pedal->transform().setPosition({3, 1, 9});
+  const Vector3 onScreen = cam->worldToScreenPoint({3, 1, 9});
+  Physics& physics = Physics::of(q.engine);
+  auto hit = physics.raycast(cam->screenPointToRay(Vector2(onScreen.x, onScreen.y)));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(&hit->collider->gameObject(), pedal);
+  // Forty pixels to the side of a box that covers fewer than that misses it.
+  EXPECT_FALSE(physics.raycast(cam->screenPointToRay(Vector2(onScreen.x + 40, onScreen.y))));
 }
 
 }  // namespace
