@@ -781,7 +781,7 @@ void Physics::stepWheels(float dt) {
 // ---------------------------------------------------------------- calls to behaviours
 
 void Physics::dropPairsOf(const Collider& c) {
-  std::erase_if(impl_->pairs, [&](const auto& p) { return p.first.a == &c || p.first.b == &c; });
+  std::erase_if(impl_->pairs, [&](const Impl::PairKey& k) { return k.a == &c || k.b == &c; });
 }
 
 namespace {
@@ -841,61 +841,99 @@ void send(const Event& e, bool fromA) {
 
 }  // namespace
 
+// The touching pairs after a step, compared with those after the previous one; contact
+// details are gathered only for collisions that begin.
 void Physics::collectAndSendEvents() {
   using Key = Impl::PairKey;
-  std::unordered_map<Key, Impl::PairData, Impl::PairHash> now;
   btCollisionDispatcher& d = impl_->dispatcher;
+  auto keyOf = [&](const btPersistentManifold* m, const btManifoldPoint& pt, Key* out, bool* swapped) {
+    Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
+    Collider* c1 = colliderOf(m->getBody1(), pt.m_index1);
+    if (!c0 || !c1 || c0 == c1) return false;
+    const ColliderState& s0 = stateOf(*c0);
+    const ColliderState& s1 = stateOf(*c1);
+    const bool trigger = s0.trigger || s1.trigger;
+    if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) return false;
+    *swapped = s1.serial < s0.serial;
+    *out = *swapped ? Key{s1.serial, s0.serial, c1, c0, trigger} : Key{s0.serial, s1.serial, c0, c1, trigger};
+    return true;
+  };
+
+  std::vector<Key>& cur = impl_->current;
+  cur.clear();
+  // A manifold between two single-shape objects names one pair: one touching point is enough.
+  auto single = [](const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject ||
+           static_cast<const btCompoundShape*>(o->getCollisionShape())->getNumChildShapes() == 1;
+  };
   for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
     btPersistentManifold* m = d.getManifoldByIndexInternal(i);
-    for (int j = 0, nc = m->getNumContacts(); j < nc; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
-      Collider* c1 = colliderOf(m->getBody1(), pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      const bool trigger = stateOf(*c0).trigger || stateOf(*c1).trigger;
-      const float dist = pt.getDistance();
-      if (trigger ? dist > 0 : dist > kContactOffset) continue;
-      const bool swap = stateOf(*c1).serial < stateOf(*c0).serial;
-      Collider* a = swap ? c1 : c0;
-      Collider* b = swap ? c0 : c1;
-      Impl::PairData& data = now[Key{a, b, trigger}];
-      if (trigger) continue;
-      // Bullet's normal is on body 1 pointing towards body 0.
-      Vector3 n = fromBt(pt.m_normalWorldOnB);
-      Vector3 on0 = fromBt(pt.getPositionWorldOnA()), on1 = fromBt(pt.getPositionWorldOnB());
-      ContactPoint cp;
-      cp.point = swap ? on0 : on1;
-      data.pointsOnA.push_back(swap ? on1 : on0);
-      cp.normal = swap ? -n : n;
-      cp.separation = dist;
-      cp.thisCollider = a;
-      cp.otherCollider = b;
-      data.contacts.push_back(cp);
+    const int nc = m->getNumContacts();
+    if (nc == 0) continue;
+    const bool onePair = single(m->getBody0()) && single(m->getBody1());
+    Key key;
+    bool swapped = false;
+    for (int j = 0; j < nc; ++j) {
+      if (!keyOf(m, m->getContactPoint(j), &key, &swapped)) continue;
+      if (cur.empty() || !(cur.back() == key)) cur.push_back(key);
+      if (onePair) break;
     }
   }
+  std::sort(cur.begin(), cur.end());
+  cur.erase(std::unique(cur.begin(), cur.end()), cur.end());
+  std::vector<Key>& exits = impl_->exits;
+  std::vector<Key>& enters = impl_->enters;
+  exits.clear();
+  enters.clear();
+  std::set_difference(impl_->pairs.begin(), impl_->pairs.end(), cur.begin(), cur.end(), std::back_inserter(exits));
+  std::set_difference(cur.begin(), cur.end(), impl_->pairs.begin(), impl_->pairs.end(), std::back_inserter(enters));
+  impl_->pairs.swap(cur);
+  if (exits.empty() && enters.empty()) return;
 
   auto velocityOf = [&](const Collider* c) {
     RigidBody* body = stateOf(*c).attached;
     return body ? stateOf(*body).preStepVelocity : Vector3::zero();
   };
-  std::vector<Event> events;
-  auto record = [&](const Key& k, EventKind kind, Impl::PairData data) {
+  auto eventOf = [&](const Key& k, EventKind kind) {
     Collider* a = const_cast<Collider*>(k.a);
     Collider* b = const_cast<Collider*>(k.b);
-    events.push_back(Event{kind, stateOf(*a).serial, stateOf(*b).serial, Ref<Collider>(a), Ref<Collider>(b),
-                           std::move(data.contacts), std::move(data.pointsOnA), velocityOf(a), velocityOf(b)});
+    return Event{kind, k.sa, k.sb, Ref<Collider>(a), Ref<Collider>(b), {}, {}, velocityOf(a), velocityOf(b)};
   };
-  for (auto& [k, data] : impl_->pairs)
-    if (!now.count(k)) record(k, k.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, Impl::PairData{});
-  for (auto& [k, data] : now)
-    if (!impl_->pairs.count(k)) record(k, k.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, data);
-  impl_->pairs = std::move(now);
-  if (events.empty()) return;
-  std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-    if (x.kind != y.kind) return x.kind < y.kind;
-    if (x.sa != y.sa) return x.sa < y.sa;
-    return x.sb < y.sb;
-  });
+  std::vector<Event> events;
+  events.reserve(exits.size() + enters.size());
+  for (const Key& k : exits) events.push_back(eventOf(k, k.trigger ? EventKind::TriggerExit : EventKind::CollisionExit));
+  const size_t firstEnter = events.size();
+  bool collisionEnters = false;
+  for (const Key& k : enters) {
+    events.push_back(eventOf(k, k.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter));
+    collisionEnters |= !k.trigger;
+  }
+  if (collisionEnters) {
+    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+      for (int j = 0, nc = m->getNumContacts(); j < nc; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        Key key;
+        bool swapped = false;
+        if (!keyOf(m, pt, &key, &swapped) || key.trigger) continue;
+        auto it = std::lower_bound(enters.begin(), enters.end(), key);
+        if (it == enters.end() || !(*it == key)) continue;
+        Event& e = events[firstEnter + static_cast<size_t>(it - enters.begin())];
+        // Bullet's normal is on body 1 pointing towards body 0.
+        Vector3 n0 = fromBt(pt.m_normalWorldOnB);
+        Vector3 on0 = fromBt(pt.getPositionWorldOnA()), on1 = fromBt(pt.getPositionWorldOnB());
+        ContactPoint cp;
+        cp.point = swapped ? on0 : on1;
+        cp.normal = swapped ? -n0 : n0;
+        cp.separation = pt.getDistance();
+        cp.thisCollider = e.a.get();
+        cp.otherCollider = e.b.get();
+        e.contacts.push_back(cp);
+        e.pointsOnA.push_back(swapped ? on1 : on0);
+      }
+    }
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.kind < y.kind; });
   for (const Event& e : events) {
     send(e, true);
     send(e, false);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -80,21 +80,18 @@ struct Physics::Impl {
     Physics* owner = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
+  // Two colliders touching, ordered by registration (a before b).
   struct PairKey {
-    const Collider* a;
-    const Collider* b;
-    bool trigger;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairHash {
-    size_t operator()(const PairKey& k) const {
-      auto h = std::hash<const void*>();
-      return h(k.a) * 31 + h(k.b) + (k.trigger ? 7 : 0);
+    uint64_t sa = 0, sb = 0;
+    const Collider* a = nullptr;
+    const Collider* b = nullptr;
+    bool trigger = false;
+    bool operator==(const PairKey& o) const { return sa == o.sa && sb == o.sb && trigger == o.trigger; }
+    bool operator<(const PairKey& o) const {
+      if (sa != o.sa) return sa < o.sa;
+      if (sb != o.sb) return sb < o.sb;
+      return trigger < o.trigger;
     }
-  };
-  struct PairData {
-    std::vector<ContactPoint> contacts;  // from a's side: points on b's surface
-    std::vector<Vector3> pointsOnA;      // the same contacts on a's surface
   };
 
   btDefaultCollisionConfiguration config;
@@ -103,7 +100,9 @@ struct Physics::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Filter filter;
-  std::unordered_map<PairKey, PairData, PairHash> pairs;  // touching after the last step
+  std::vector<PairKey> pairs;    // touching after the last step, sorted
+  std::vector<PairKey> current;  // scratch for the step being read
+  std::vector<PairKey> exits, enters;
   std::vector<Collider*> movedStatics;
 };
 
