@@ -4,10 +4,10 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/assets/Assets.h"
+#include "platform/content/JsonPool.h"
 #include "platform/assets/Prefab.h"
 #include "platform/events/SceneEvent.h"
 #include "platform/reflect/Invoke.h"
@@ -16,16 +16,18 @@
 
 namespace vantrel {
 
-using json = nlohmann::json;
+using json = PooledJson;
 
 struct PrefabData {
+  std::pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
   json root;
   std::string file;
 };
 
 namespace {
 
-bool readJsonFile(const std::filesystem::path& file, json* out, std::string* error) {
+// Reads and parses a file; the document's nodes come from `pool`.
+bool readJsonFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     *error = file.string() + ": cannot be read";
@@ -37,6 +39,7 @@ bool readJsonFile(const std::filesystem::path& file, json* out, std::string* err
   in.seekg(0, std::ios::beg);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   try {
+    jsonpool::Scope scope(pool);
     *out = json::parse(text);
   } catch (const json::parse_error& e) {
     *error = file.string() + ": not valid JSON: " + e.what();
@@ -99,6 +102,7 @@ struct SceneLoader::Impl {
   std::string fileName;  // file as text, for error lines
   std::string sceneName;
   std::unique_ptr<Scene> scene;
+  std::pmr::monotonic_buffer_resource pool;  // before document: the tree goes first
   json document;
   std::vector<std::shared_ptr<const PrefabData>> prefabs;
   std::vector<Node> nodes;
@@ -140,7 +144,7 @@ struct SceneLoader::Impl {
 
   bool parse() {
     parsed = true;
-    if (!readJsonFile(file, &document, &error)) return false;
+    if (!readJsonFile(file, &document, &pool, &error)) return false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       return fail(file.string() + ": a scene file holds an object with an \"objects\" array");
     for (auto& [key, v] : document.items())
@@ -644,7 +648,7 @@ std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesyste
 bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) {
   auto data = std::make_shared<PrefabData>();
   data->file = file.string();
-  if (!readJsonFile(file, &data->root, error)) return false;
+  if (!readJsonFile(file, &data->root, &data->pool, error)) return false;
   if (!data->root.is_object()) {
     *error = file.string() + ": a prefab file holds one object";
     return false;
