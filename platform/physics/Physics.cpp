@@ -956,31 +956,30 @@ struct QueryFilter {
 
 std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                            bool queryTriggers) {
-  auto hits = castRay(origin, direction, maxDistance, layerMask, queryTriggers, false);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return castRay(origin, direction, maxDistance, layerMask, queryTriggers, nullptr);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             bool queryTriggers) {
-  auto hits = castRay(origin, direction, maxDistance, layerMask, queryTriggers, true);
+  std::vector<RaycastHit> hits;
+  castRay(origin, direction, maxDistance, layerMask, queryTriggers, &hits);
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
-std::vector<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                         bool queryTriggers, bool all) {
-  std::vector<RaycastHit> hits;
+// The closest hit, or with `all` every hit (in no particular order) and no closest one.
+std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                           bool queryTriggers, std::vector<RaycastHit>* all) {
   Vector3 dir = direction.normalized();
   float length = std::min(maxDistance, kLongestRay);
-  if (dir == Vector3::zero() || !(length > 0)) return hits;
+  if (dir == Vector3::zero() || !(length > 0)) return std::nullopt;
   prepareQuery();
   struct Callback : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
-    bool keepAll = false;
     float length = 0;
     btVector3 from, to;
-    std::vector<RaycastHit>* out = nullptr;
+    std::vector<RaycastHit>* all = nullptr;
+    std::optional<RaycastHit> closest;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() == kBodyObject) return true;  // its parts are tested one by one
@@ -990,7 +989,7 @@ std::vector<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, floa
       int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = colliderOf(r.m_collisionObject, part);
       if (!filter.accepts(c)) return m_closestHitFraction;
-      if (!keepAll && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       RaycastHit h;
@@ -998,11 +997,11 @@ std::vector<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, floa
       h.normal = fromBt(n).normalized();
       h.distance = r.m_hitFraction * length;
       h.collider = c;
-      if (keepAll) {
-        out->push_back(h);
+      if (all) {
+        all->push_back(h);
         return m_closestHitFraction;
       }
-      out->assign(1, h);
+      closest = h;
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
@@ -1010,13 +1009,12 @@ std::vector<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, floa
   };
   Callback cb;
   cb.filter = {layerMask, queryTriggers};
-  cb.keepAll = all;
   cb.length = length;
   cb.from = toBt(origin);
   cb.to = toBt(origin + dir * length);
-  cb.out = &hits;
+  cb.all = all;
   impl_->world.rayTest(cb.from, cb.to, cb);
-  return hits;
+  return cb.closest;
 }
 
 std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int layerMask, bool queryTriggers) {

@@ -93,8 +93,8 @@ class Physics final : public EngineSubsystem {
   void writeBack();
   void collectAndSendEvents();
   void dropPairsOf(const Collider& c);
-  std::vector<RaycastHit> castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                  bool queryTriggers, bool all);
+  std::optional<RaycastHit> castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                    bool queryTriggers, std::vector<RaycastHit>* all);
   std::optional<RaycastHit> wheelRay(const WheelCollider& w, Vector3 origin, Vector3 dir, float length,
                                      const RigidBody* own);
 
