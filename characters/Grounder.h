@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/math/Vector3.h"
+
+namespace vantrel {
+
+class Component;
+class Transform;
+
+// Ground probe settings shared by characters: rays cast straight down at offsets around
+// the root find the ground; the root's height eases towards the average of the hits (and,
+// with HandleRotation, its up axis towards their average normal).
+class Grounder final : public Asset {
+  VANTREL_TYPE(Grounder, Asset)
+ public:
+  bool HandleRotation = false;
+  float PositionSpeed = 15;
+  float RotationSpeed = 3;
+  std::vector<Vector3> GroundCheckOffset;  // relative to the root, in its rotation
+  bool Debuging = false;
+
+  // Casts the probes from `checkDistance` above the root down to `checkOffset` below it on
+  // the layers of `groundMask`, ignoring triggers. False when no probe hits (nothing is
+  // moved then). `caller` is the asking controller (not used).
+  bool Grounded(Transform& root, float checkDistance, float checkOffset, int groundMask,
+                const Component* caller) const;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "characters/CharacterFixture.h"
+#include "platform/physics/Physics.h"
+
+namespace vantrel {
+namespace {
+
+using namespace characters_test;
+
+struct MotorFixture : GuidanceSite {
+  Humanoid h;
+  explicit MotorFixture(bool withGrounder = true, Vector3 at = {-15, 0, -15})
+      : h(addHumanoid(engine, "Walker", at, withGrounder ? standingGrounder(engine) : nullptr)) {
+    frames(1);
+  }
+  // Moves with the same input for `n` frames, as the input relay does every frame.
+  void walk(Vector3 move, int n, bool jump = false) {
+    for (int i = 0; i < n; ++i) {
+      h.motor->Move(move, jump && i == 0);
+      engine.frame(1.0f / 60.0f);
+    }
+  }
+  Vector3 pos() const { return h.root->transform().position(); }
+  Vector3 flatVelocity() const {
+    Vector3 v = h.body->velocity();
+    return {v.x, 0, v.z};
+  }
+};
+
+TEST(CharacterControllerTest, WithoutAGrounderItLogsOnceAndNeverMoves) {
+  MotorFixture f(false);
+  EXPECT_EQ(testing::errors(f.engine), std::vector<std::string>{"Error: There is No Grounder Assign To this Object"});
+  const Vector3 start = f.pos();
+  f.walk({0, 0, 1}, 60);
+  EXPECT_LT(Vector3::distance(f.pos(), start), 0.05f);
+  EXPECT_FALSE(f.h.anim->hasParameter("OnGround"));
+}
+
+// Ground speed without root motion: walk below a forward amount of 0.75, the run maximum
+// from 0.75 up; the "Run" parameter takes the run amount only above 0.75.
+struct SpeedCase {
+  const char* name;
+  float forward;
+  float speed;       // expected ground speed
+  float runTarget;   // what "Run" is damped towards
+};
+const SpeedCase kSpeeds[] = {
+    {"a slow walk", 0.5f, 0.5f * 2, 3},
+    {"exactly 0.75", 0.75f, 0.75f * 5, 3},
+    {"full run", 1.0f, 5, 100},
+};
+
+TEST(CharacterControllerTest, GroundSpeedAndRunParameterFollowTheForwardAmount) {
+  for (const SpeedCase& c : kSpeeds) {
+    SCOPED_TRACE(c.name);
+    MotorFixture f;
+    f.h.motor->UseRootMotion = false;
+    f.walk({0, 0, c.forward}, 90);
+    EXPECT_TRUE(f.h.motor->isGrounded());
+    EXPECT_NEAR(f.flatVelocity().magnitude(), c.speed, 0.05f);
+    EXPECT_NEAR(f.h.anim->getFloat("Run"), c.runTarget, std::fabs(c.runTarget) * 0.1f + 0.1f);
+    EXPECT_FLOAT_EQ(f.h.anim->getFloat("Walk"), 1.0f);
+    EXPECT_TRUE(f.h.anim->getBool("OnGround"));
+    EXPECT_TRUE(f.h.anim->getBool("CanMove"));
+    EXPECT_GT(f.pos().z, -15 + c.speed * 1.0f);
+  }
+}
+
+TEST(CharacterControllerTest, RootMotionGivesTheWalkingStatesSpeed) {
+  MotorFixture f;
+  f.walk({0, 0, 0.5f}, 90);
+  EXPECT_EQ(f.h.anim->currentState(), "Walk");
+  EXPECT_NEAR(f.flatVelocity().z, 1.5f, 0.1f);
+  f.walk(Vector3::zero(), 30);
+  EXPECT_FLOAT_EQ(f.h.anim->getFloat("Walk"), 0.0f);
+  EXPECT_NEAR(f.flatVelocity().magnitude(), 0.0f, 0.05f);
+}
+
+TEST(CharacterControllerTest, AWallAheadStopsTheAdvanceButNotTheTurn) {
+  MotorFixture f(true, {0, 0, -1.2f});  // the wall's face is 0.7 m ahead
+  f.h.motor->UseRootMotion = false;
+  const Vector3 start = f.pos();
+  f.walk({0, 0, 1}, 30);
+  EXPECT_FLOAT_EQ(f.h.motor->forwardAmount(), 0.0f);
+  EXPECT_FALSE(f.h.anim->getBool("CanMove"));
+  EXPECT_LT(Vector3::distance(f.pos(), start), 0.05f);
+  // Asked to go right, it turns on the spot (at the stationary rate, the turn in radians).
+  f.walk({1, 0, 0}, 30);
+  EXPECT_GT(f.h.root->transform().eulerAngles().y, 30.0f);
+}
+
+TEST(CharacterControllerTest, JumpingLeavesTheGroundOnceAndFallsBack) {
+  MotorFixture f;
+  f.walk(Vector3::zero(), 10, true);
+  EXPECT_FALSE(f.h.motor->isGrounded());
+  EXPECT_EQ(f.h.anim->currentState(), "Jump");
+  EXPECT_FALSE(hasFlag(f.h.body->constraints, RigidBodyConstraints::FreezePositionY));
+  const float risen = f.pos().y;
+  EXPECT_GT(risen, 1.0f);
+  // A jump while airborne does nothing.
+  f.h.motor->Move(Vector3::zero(), true);
+  f.frames(1);
+  EXPECT_LT(f.h.body->velocity().y, 12.0f - 1.0f);
+  f.walk(Vector3::zero(), 180);
+  EXPECT_TRUE(f.h.motor->isGrounded());
+  EXPECT_NEAR(f.pos().y, 0.0f, 0.1f);
+  EXPECT_TRUE(hasFlag(f.h.body->constraints, RigidBodyConstraints::FreezePositionY));
+}
+
+TEST(CharacterControllerTest, WithoutProbeOffsetsItIsNeverGroundedAndFallsUnderDoubleGravity) {
+  testing::TempDir dir;
+  Engine engine{testing::configIn(dir)};
+  Humanoid h = addHumanoid(engine, "Faller", {0, 50, 0}, grounderNamed(engine, "Empty"));
+  h.body->useGravity = true;
+  for (int i = 0; i < 30; ++i) {
+    h.motor->Move(Vector3::zero(), false);
+    engine.frame(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(h.motor->isGrounded());
+  // Half a second under 2 g: about 9.8 m/s down (normal gravity would give 4.9). The motor
+  // runs each frame, a little more often than the physics steps, so it comes out a bit above.
+  EXPECT_LT(h.body->velocity().y, -1.8f * 9.81f * 0.5f);
+  EXPECT_GT(h.body->velocity().y, -2.4f * 9.81f * 0.5f);
+}
+
+TEST(CharacterControllerTest, InteractingHoldsTheCharacterStill) {
+  MotorFixture f;
+  f.h.anim->setBool("Interacting", true);
+  const Vector3 start = f.pos();
+  f.walk({0, 0, 1}, 60);
+  EXPECT_LT(Vector3::distance(f.pos(), start), 0.05f);
+  EXPECT_FLOAT_EQ(f.h.anim->getFloat("Walk"), 0.0f);
+}
+
+}  // namespace
+}  // namespace vantrel
