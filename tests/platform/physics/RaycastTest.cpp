@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace vantrel::testing {
@@ -84,6 +86,58 @@ TEST_F(RaycastTest, QueriesSeeTransformWritesOfThePreviousFrameAndDisabledCollid
   EXPECT_NEAR(hit->distance, 19.5f, 1e-3f);
   engine.find("Plain")->getComponent<BoxCollider>()->setEnabled(false);
   EXPECT_FALSE(physics().raycast(Vector3::zero(), Vector3::forward(), 100, mask, false).has_value());
+}
+
+TEST_F(RaycastTest, ShapesAndScaleGiveTheSurfaceARayMeets) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject*)> build;
+    Vector3 scale;
+    float xOffset;  // where the ray comes down, from the object's centre
+    float top;      // expected height of the hit
+  };
+  auto boxOf = [](Vector3 size) { return [size](GameObject* g) { g->addComponent<BoxCollider>()->size = size; }; };
+  auto capsule = [](float r, float h, int dir, Vector3 center) {
+    return [=](GameObject* g) {
+      auto* c = g->addComponent<CapsuleCollider>();
+      c->radius = r;
+      c->height = h;
+      c->direction = dir;
+      c->center = center;
+    };
+  };
+  auto mesh = [](bool onBody) {
+    return [onBody](GameObject* g) {
+      g->addComponent<MeshCollider>()->setBoxes({{Vector3::zero(), Vector3::one()}});
+      if (onBody) g->addComponent<RigidBody>()->isKinematic = true;
+    };
+  };
+  const Case cases[] = {
+      {"box scaled tall", boxOf({2, 1, 2}), {1, 3, 1}, 0, 1.5f},
+      {"sphere takes the largest scale", [](GameObject* g) { g->addComponent<SphereCollider>(); }, {2, 1, 1}, 0, 1.0f},
+      {"upright capsule", capsule(0.5f, 4, 1, {}), Vector3::one(), 0, 2.0f},
+      {"capsule along X, over its side", capsule(0.5f, 4, 0, {}), Vector3::one(), 1.5f, 0.5f},
+      {"capsule past its end", capsule(0.5f, 4, 0, {}), Vector3::one(), 2.2f, -100},
+      {"capsule with a centre", capsule(0.5f, 4, 1, {0, 1, 0}), Vector3::one(), 0, 3.0f},
+      {"static mesh of a box, scaled", mesh(false), {2, 2, 2}, 0.5f, 1.0f},
+      {"mesh on a body is its hull", mesh(true), {2, 2, 2}, 0.5f, 1.0f},
+  };
+  float x = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* go = object(c.what, {x, 0, 0}, 5);
+    go->transform().setLocalScale(c.scale);
+    c.build(go);
+    auto hit = physics().raycast({x + c.xOffset, 10, 0}, Vector3::down(), 20, layers::mask(5));
+    if (c.top < -50) {
+      EXPECT_FALSE(hit.has_value());
+    } else {
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_NEAR(hit->point.y, c.top, 0.01f);
+      EXPECT_EQ(&hit->collider->gameObject(), go);
+    }
+    x += 10;
+  }
 }
 
 TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {

@@ -114,6 +114,20 @@ TEST_F(RigidBodyTest, ATransformWriteTeleportsABodyAndKinematicBodiesStayPut) {
   EXPECT_TRUE(approx(k->transform().position(), {5, 4, 0}, 1e-4f));
 }
 
+TEST_F(RigidBodyTest, IgnoredLayerPairsPassThroughEachOther) {
+  ground->setLayer(3);
+  GameObject* ghost = ball("Ghost", {-3, 1, 0}, 0.5f);
+  ghost->setLayer(4);
+  GameObject* solid = ball("Solid", {3, 1, 0}, 0.5f);
+  solid->setLayer(5);
+  physics().ignoreLayerCollision(3, 4);
+  EXPECT_TRUE(physics().getIgnoreLayerCollision(4, 3));
+  EXPECT_FALSE(physics().getIgnoreLayerCollision(3, 5));
+  steps(60);
+  EXPECT_LT(ghost->transform().position().y, -2.0f);
+  EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidBodyTest, ABodyAsleepOnAShelfFallsWhenTheShelfGoes) {
   GameObject* shelf = box("Shelf", {0, 4.5f, 0}, {2, 1, 2});
   GameObject* b = ball("Ball", {0, 5.5f, 0}, 0.5f);
