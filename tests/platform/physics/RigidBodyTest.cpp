@@ -36,6 +36,38 @@ TEST_F(RigidBodyTest, AFallingBodyLandsWithOneCollisionEnterOnBothSides) {
   EXPECT_EQ(ballCalls->calls, (Calls{"collision enter Ground", "collision exit Ground"}));
 }
 
+TEST_F(RigidBodyTest, TwoBodiesMeetingSeeTheCollisionFromTheirOwnSide) {
+  GameObject* left = ball("Left", {-2, 5, 0}, 0.5f);
+  GameObject* right = ball("Right", {2, 5, 0}, 0.5f);
+  auto* leftCalls = left->addComponent<CallRecorder>();
+  auto* rightCalls = right->addComponent<CallRecorder>();
+  for (GameObject* g : {left, right}) g->getComponent<RigidBody>()->useGravity = false;
+  left->getComponent<RigidBody>()->setVelocity({2, 0, 0});
+  right->getComponent<RigidBody>()->setVelocity({-2, 0, 0});
+  steps(50);
+  // They meet once (and part again as the overlap is pushed out).
+  ASSERT_FALSE(leftCalls->calls.empty());
+  EXPECT_EQ(leftCalls->calls[0], "collision enter Right");
+  EXPECT_EQ(rightCalls->calls[0], "collision enter Left");
+  EXPECT_LE(leftCalls->calls.size(), 2u);
+  ASSERT_EQ(leftCalls->collisions.size(), 1u);
+  ASSERT_EQ(rightCalls->collisions.size(), 1u);
+  const Collision& l = leftCalls->collisions[0];
+  const Collision& r = rightCalls->collisions[0];
+  EXPECT_EQ(l.rigidBody, right->getComponent<RigidBody>());
+  EXPECT_TRUE(approx(l.relativeVelocity, {-4, 0, 0}, 1e-3f));
+  EXPECT_TRUE(approx(r.relativeVelocity, {4, 0, 0}, 1e-3f));
+  ASSERT_FALSE(l.contacts.empty());
+  ASSERT_FALSE(r.contacts.empty());
+  EXPECT_TRUE(approx(l.contacts[0].normal, {-1, 0, 0}, 1e-3f));  // away from the other, towards this one
+  EXPECT_TRUE(approx(r.contacts[0].normal, {1, 0, 0}, 1e-3f));
+  EXPECT_EQ(l.contacts[0].thisCollider, left->getComponent<Collider>());
+  EXPECT_EQ(r.contacts[0].thisCollider, right->getComponent<Collider>());
+  // Each side's point lies on the other ball's surface.
+  EXPECT_NEAR(Vector3::distance(l.contacts[0].point, right->transform().position()), 0.5f, 0.05f);
+  EXPECT_NEAR(Vector3::distance(r.contacts[0].point, left->transform().position()), 0.5f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, ConstraintsFreezeTheirAxes) {
   struct Case {
     const char* what;
