@@ -20,8 +20,9 @@ struct BodyState;
 // The physics world of one engine. It is created when the first collider, rigid body or
 // wheel appears (or when something asks for it) and joins the frame as a subsystem: each
 // fixed step it pushes transform and field changes, simulates, writes the moved bodies'
-// transforms back, then sends trigger and collision calls. Queries see the world as of the
-// last step or sync; colliders added since then are placed before the query runs.
+// transforms back, then sends trigger and collision calls. A query brings the world up to
+// date first when it is the first of its frame or when components came or went; later
+// transform writes in the same frame reach queries after syncTransforms().
 class Physics final : public EngineSubsystem {
  public:
   // The engine's world, created on first use.
