@@ -72,7 +72,8 @@ void CharacterController::start() {
   }
   m_OrigGroundCheckDistance = m_GroundCheckDistance;
   m_OrigGroundCheckOffsetDistance = m_GroundCheckDistanceOffset;
-  if (!m_Grounder) engine().log().error("There is No Grounder Assign To this Object");
+  if (Grounder* g = m_Grounder.get()) g->ensureLoaded(engine());
+  else engine().log().error("There is No Grounder Assign To this Object");
 }
 
 bool CharacterController::CanMove(Vector3 direction) const {

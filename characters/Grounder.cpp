@@ -1,6 +1,7 @@
 #include "characters/Grounder.h"
 
 #include "core/QorMethods.h"
+#include "platform/assets/AssetFile.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflect.h"
@@ -16,6 +17,12 @@ void Grounder::reflect(TypeBuilder<Grounder>& t) {
   t.field("RotationSpeed", &Grounder::RotationSpeed);
   t.field("GroundCheckOffset", &Grounder::GroundCheckOffset);
   t.field("Debuging", &Grounder::Debuging);
+}
+
+void Grounder::ensureLoaded(Engine& engine) {
+  if (loadTried_) return;
+  loadTried_ = true;
+  loadAssetFile(engine, *this, "grounders");
 }
 
 bool Grounder::Grounded(Transform& root, float checkDistance, float checkOffset, int groundMask,

@@ -135,3 +135,36 @@ TEST(CharacterControllerTest, InteractingHoldsTheCharacterStill) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A bundle's grounder settings come from its file when a character first uses them; a bad
+// file says which field is wrong.
+TEST(GrounderTest, SettingsComeFromTheBundlesFile) {
+  testing::TempDir dir;
+  testing::writeFile(dir.path / "content/missions/grounders/Feet.json",
+                     R"({"PositionSpeed": 8, "HandleRotation": true, "GroundCheckOffset": [[0, 0, 0.2], [0, 0, -0.2]]})");
+  testing::writeFile(dir.path / "content/missions/grounders/Broken.json", R"({"PositionSpeed": 8, "Toes": 3})");
+  Engine engine{testing::configIn(dir)};
+  Grounder* feet = characters_test::grounderNamed(engine, "Feet");
+  feet->ensureLoaded(engine);
+  EXPECT_FLOAT_EQ(feet->PositionSpeed, 8);
+  EXPECT_TRUE(feet->HandleRotation);
+  ASSERT_EQ(feet->GroundCheckOffset.size(), 2u);
+  EXPECT_EQ(feet->GroundCheckOffset[1], Vector3(0, 0, -0.2f));
+  EXPECT_TRUE(testing::errors(engine).empty());
+
+  Grounder* broken = characters_test::grounderNamed(engine, "Broken");
+  broken->ensureLoaded(engine);
+  ASSERT_EQ(testing::errors(engine).size(), 1u);
+  EXPECT_NE(testing::errors(engine)[0].find("no field \"Toes\""), std::string::npos);
+
+  Grounder* none = characters_test::grounderNamed(engine, "Nowhere");
+  none->ensureLoaded(engine);
+  EXPECT_TRUE(none->GroundCheckOffset.empty());
+  EXPECT_EQ(testing::errors(engine).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel
