@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The writer may refuse what it cannot express, but what it writes must read back.
     std::string out;
-    nrbf::Graph back;
     if (nrbf::writeGraph(g, out, &error)) require(out.size() > 0);
   } else {
     require(!error.empty() && error.find('\n') == std::string::npos);
