@@ -178,10 +178,11 @@ bool Animator::isInTransition(int layer) const {
 void Animator::callBehaviours(int layerIndex, int state, int which) {
   if (state < 0) return;
   const int gen = generation_;
-  auto& list = layers_[layerIndex]->behaviours[state];
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (gen != generation_) return;  // a callback swapped the controller
+  for (size_t i = 0;; ++i) {
+    if (gen != generation_) return;  // a callback swapped the controller: the layers are gone
     Layer& l = *layers_[layerIndex];
+    auto& list = l.behaviours[state];
+    if (i >= list.size()) return;
     float time = state == l.state ? l.time : l.fromTime;
     AnimatorStateInfo si = info(layerIndex, state, time);
     StateMachineBehaviour& b = *list[i];

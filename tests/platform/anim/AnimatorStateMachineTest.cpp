@@ -28,6 +28,15 @@ class TestStateProbe : public StateMachineBehaviour {
 VANTREL_DEFINE_TYPE(TestStateProbe)
 void TestStateProbe::reflect(TypeBuilder<TestStateProbe>& t) { t.field("label", &TestStateProbe::label); }
 
+// Stops the animator's machine from inside its own state callback.
+class MachineStopper : public StateMachineBehaviour {
+  VANTREL_TYPE(MachineStopper, StateMachineBehaviour)
+ public:
+  void onStateEnter(Animator& a, const AnimatorStateInfo&, int) override { a.setRuntimeAnimatorController(nullptr); }
+};
+VANTREL_DEFINE_TYPE(MachineStopper)
+void MachineStopper::reflect(TypeBuilder<MachineStopper>&) {}
+
 // Receives the walk cycle's animation events.
 class FootSteps : public Behaviour {
   VANTREL_TYPE(FootSteps, Behaviour)
@@ -79,6 +88,7 @@ struct AnimFixture {
 
   AnimFixture() {
     registerType<TestStateProbe>();
+    registerType<MachineStopper>();
     testing::writeFile(dir.path / "content" / "missions" / "animators" / "Walker.json", kWalkerController);
   }
   AnimatorController* controller(const std::string& name) {
@@ -220,6 +230,24 @@ TEST(AnimatorStateMachineTest, SwappingControllersRestartsAndNoneStopsTheMachine
   EXPECT_EQ(f.anim->layerCount(), 0);
   f.anim->setBool("Dig", true);  // parameters still work without a machine
   EXPECT_TRUE(f.anim->getBool("Dig"));
+}
+
+TEST(AnimatorStateMachineTest, AStateBehaviourMayStopTheMachineFromItsOwnCall) {
+  AnimFixture f;
+  testing::writeFile(f.dir.path / "content" / "missions" / "animators" / "Stopper.json",
+                     R"({"parameters": [{"name": "Go", "type": "trigger"}],
+                         "layers": [{"anyState": [{"to": "Stop", "duration": 0.2, "conditions": [{"parameter": "Go"}]}],
+                                     "states": [{"name": "Start"},
+                                                {"name": "Stop", "behaviours": [{"type": "MachineStopper"},
+                                                                                {"type": "MachineStopper"}]}]},
+                                    {"states": [{"name": "Other"}]}]})");
+  f.anim->setRuntimeAnimatorController(f.controller("Stopper"));
+  EXPECT_EQ(f.anim->currentState(), "Start");
+  f.anim->setTrigger("Go");
+  f.frames(3);
+  EXPECT_EQ(f.anim->runtimeAnimatorController(), nullptr);
+  EXPECT_EQ(f.anim->layerCount(), 0);
+  EXPECT_EQ(f.anim->currentState(), "");
 }
 
 TEST(AnimatorStateMachineTest, DampedFloatsApproachTheirTargetOverTheDampTime) {
