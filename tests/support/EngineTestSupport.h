@@ -10,27 +10,9 @@
 #include <vector>
 
 #include "platform/runtime/Engine.h"
+#include "support/TestFiles.h"
 
 namespace vantrel::testing {
-
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
-
-inline void writeFile(const std::filesystem::path& p, std::string_view text) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 // An engine whose data directory is <dir>/data and whose content root is <dir>/content.
 inline EngineConfig configIn(const TempDir& dir, std::string bundle = "missions") {

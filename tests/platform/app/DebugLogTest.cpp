@@ -9,28 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-log-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using vantrel::testing::TempDir;
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vantrel::testing::readAll;
 
 TEST(DebugLogTest, EachMessageIsOneLineWithItsPrefix) {
   DebugLog log;
@@ -63,13 +52,13 @@ TEST(DebugLogTest, CountAndContainsMatchWholeLines) {
 
 TEST(DebugLogTest, EchoGoesToStderrOnlyWhenOn) {
   DebugLog log;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   log.log("echoed");
   log.setEcho(false);
   log.log("quiet");
   log.setEcho(true);
   log.error("multi\nline");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "echoed\nError: multi line\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "echoed\nError: multi line\n");
   EXPECT_EQ(log.lines().size(), 3u);
 }
 
@@ -98,11 +87,11 @@ TEST(DebugLogTest, UnopenableFileIsReportedOnceAndIgnored) {
   TempDir dir;
   DebugLog log;
   log.setEcho(false);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   log.setFile(dir.path / "missing-dir" / "vantrel.log");
   log.log("one");
   log.log("two");
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.rfind("Could not open log file ", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_EQ(log.lines(), (Lines{"one", "two"}));

@@ -15,27 +15,16 @@
 
 #include "platform/app/DebugLog.h"
 
+#include "support/TestFiles.h"
+
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-prefs-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using vantrel::testing::TempDir;
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vantrel::testing::readAll;
 
 void writeAll(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;

@@ -11,22 +11,14 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetGroup.h"
 
+#include "support/TestFiles.h"
+
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-ui-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using vantrel::testing::TempDir;
 
 EngineConfig quietConfig(const TempDir& dir) {
   EngineConfig c;
@@ -229,7 +221,7 @@ TEST(SliderTest, ValueIsClampedToItsRange) {
       {2, 10, true, 99, 10},       {3, 3, false, 10, 3},        {10, 0, false, 20, 10},  // reversed bounds
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.input);
+    SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << (c.whole ? " whole " : " ") << c.input);
     WidgetTree t;
     t.slider->setMaxValue(c.max);
     t.slider->setMinValue(c.min);
