@@ -97,6 +97,9 @@ void Animator::onEnable() { ensureStarted(); }
 
 void Animator::stopMachine() {
   ++generation_;
+  // A behaviour that swaps the controller from its own call must outlive that call.
+  if (callDepth_ > 0)
+    for (auto& l : layers_) retired_.push_back(std::move(l));
   layers_.clear();
   started_ = nullptr;
 }
@@ -186,9 +189,11 @@ void Animator::callBehaviours(int layerIndex, int state, int which) {
     float time = state == l.state ? l.time : l.fromTime;
     AnimatorStateInfo si = info(layerIndex, state, time);
     StateMachineBehaviour& b = *list[i];
+    ++callDepth_;
     if (which == kEnter) b.onStateEnter(*this, si, layerIndex);
     else if (which == kUpdate) b.onStateUpdate(*this, si, layerIndex);
     else b.onStateExit(*this, si, layerIndex);
+    if (--callDepth_ == 0) retired_.clear();
   }
 }
 

@@ -102,6 +102,8 @@ class Animator : public Behaviour {
   std::vector<std::unique_ptr<Layer>> layers_;
   const AnimatorController* started_ = nullptr;  // the controller the layers were built for
   int generation_ = 0;  // grows when the layers are rebuilt, so callbacks notice a swap
+  int callDepth_ = 0;   // state behaviour calls under way
+  std::vector<std::unique_ptr<Layer>> retired_;  // layers dropped during such a call, freed after it
   std::string namedState_;  // what play() recorded without a machine
   Vector3 deltaPosition_, velocity_;
 };
