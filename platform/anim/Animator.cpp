@@ -218,33 +218,29 @@ void Animator::enterState(int li, int state, float timeSeconds, float fade) {
   if (gen == generation_) callBehaviours(li, state, kEnter);
 }
 
-void Animator::play(const std::string& state, int layer, float normalizedTime) {
+int Animator::targetState(const std::string& state, int layer) {
   ensureStarted();
   if (!started_) {
+    // No controller yet: remember the state for when one starts.
     if (layer == 0) namedState_ = state;
-    return;
+    return -1;
   }
-  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return;
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return -1;
   int idx = started_->layers[layer].stateIndex(state);
-  if (idx < 0) {
+  if (idx < 0)
     engine().log().log("Animator '" + name() + "': no state \"" + state + "\" in layer " + std::to_string(layer));
-    return;
-  }
+  return idx;
+}
+
+void Animator::play(const std::string& state, int layer, float normalizedTime) {
+  int idx = targetState(state, layer);
+  if (idx < 0) return;
   enterState(layer, idx, normalizedTime * started_->layers[layer].states[idx].length, 0);
 }
 
 void Animator::crossFadeInFixedTime(const std::string& state, float duration, int layer, float timeOffset) {
-  ensureStarted();
-  if (!started_) {
-    if (layer == 0) namedState_ = state;
-    return;
-  }
-  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return;
-  int idx = started_->layers[layer].stateIndex(state);
-  if (idx < 0) {
-    engine().log().log("Animator '" + name() + "': no state \"" + state + "\" in layer " + std::to_string(layer));
-    return;
-  }
+  int idx = targetState(state, layer);
+  if (idx < 0) return;
   enterState(layer, idx, std::max(0.0f, timeOffset), duration);
 }
 

@@ -84,6 +84,8 @@ class Animator : public Behaviour {
   void update() override;
 
  private:
+  // The index of `state` in `layer`, or -1 (logged when the layer has no such state).
+  int targetState(const std::string& state, int layer);
   struct Layer;
   void ensureStarted();
   void startMachine();
