@@ -100,7 +100,8 @@ std::optional<std::pair<float, float>> parseRange(std::string_view s) {
 }
 
 std::string formatFloat(float f) {
-  if (f == 0) return "0";  // also -0
+  // Rounding noise around zero (and -0) prints as 0, as it compares.
+  if (std::fabs(f) < 5e-7f) return "0";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(f));
   return buf;

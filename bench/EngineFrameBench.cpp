@@ -39,7 +39,7 @@ void BM_FramePerTickingBehaviour(benchmark::State& state) {
   {
     Engine engine(config);
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) engine.createObject("T" + std::to_string(i))->addComponent<Ticker>();
+    for (int i = 0; i < n; ++i) engine.createObject(std::string("T").append(std::to_string(i)))->addComponent<Ticker>();
     engine.frame();  // first frame runs the before-first-frame calls
     for (auto _ : state) engine.frame(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);

@@ -61,7 +61,7 @@ void DataManager::setData(std::optional<GameData> d) {
 void DataManager::SetCoins(int coins, TextLabel* label) {
   if (!hasData_) return;
   Data.m_PlayerData.PlayerCoins += coins;
-  if (label) label->text = "X" + std::to_string(Data.m_PlayerData.PlayerCoins);
+  if (label) label->text = std::string("X").append(std::to_string(Data.m_PlayerData.PlayerCoins));
   SaveAndLoad();
 }
 

@@ -175,7 +175,7 @@ bool resolveFieldPath(GameObject& go, std::string_view path, bool grow, FieldSlo
         }
         f->type->arrayResize(arr, s.index + 1);
       }
-      cur.label += "[" + std::to_string(s.index) + "]";
+      cur.label.append("[").append(std::to_string(s.index)).append("]");
       slot.address = f->type->arrayAt(arr, s.index);
       slot.type = f->type->element;
     } else {
