@@ -196,33 +196,32 @@ Vector3 NavAgent::steeringTarget() const {
   return c.count ? c.at(0) : position_;
 }
 
-float NavAgent::remainingDistance() const {
-  if (!hasPath_) return 0;
-  AgentCorridor::Corners c;
-  corridor_->corners(areaMask, c);
+namespace {
+Vector3 flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+// The length of the path from `from` through the corners.
+float pathLength(Vector3 from, const AgentCorridor::Corners& c) {
   float sum = 0;
-  Vector3 from = position_;
   for (int i = 0; i < c.count; ++i) {
     sum += Vector3::distance(from, c.at(i));
     from = c.at(i);
   }
   return sum;
 }
-
-namespace {
-Vector3 flat(Vector3 v) { return {v.x, 0, v.z}; }
 }  // namespace
+
+float NavAgent::remainingDistance() const {
+  if (!hasPath_) return 0;
+  AgentCorridor::Corners c;
+  corridor_->corners(areaMask, c);
+  return pathLength(position_, c);
+}
 
 Vector3 NavAgent::desiredVelocity() const {
   if (!hasPath_ || isStopped || !isOnNavMesh()) return Vector3::zero();
   AgentCorridor::Corners c;
   corridor_->corners(areaMask, c);
-  float remaining = 0;
-  Vector3 from = position_;
-  for (int i = 0; i < c.count; ++i) {
-    remaining += Vector3::distance(from, c.at(i));
-    from = c.at(i);
-  }
+  float remaining = pathLength(position_, c);
   if (c.count == 0 || remaining <= stoppingDistance + 1e-4f) return Vector3::zero();
   Vector3 dir;
   for (int i = 0; i < c.count && dir.sqrMagnitude() < 1e-8f; ++i) dir = flat(c.at(i) - position_);
