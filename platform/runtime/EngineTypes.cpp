@@ -27,6 +27,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -42,7 +43,7 @@ namespace vantrel {
 void registerEngineTypes() {
   registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
   registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
-  registerTypes<Camera, ParticleSystem, LineRenderer>();
+  registerTypes<Camera, ParticleSystem, LineRenderer, SpriteRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
