@@ -1,6 +1,15 @@
 #include "machines/MachinesTypes.h"
 
+#include "machines/BoomRotation.h"
+#include "machines/CabRotation.h"
+#include "machines/CollisionWithBrick.h"
+#include "machines/ExcavatorControl.h"
+#include "machines/FollowTarget.h"
+#include "machines/Listofrocks.h"
+#include "machines/MudCollider.h"
 #include "machines/MyManager.h"
+#include "machines/NextPosition.h"
+#include "machines/dipperRotation.h"
 #include "machines/SwitchManager.h"
 #include "platform/hud/HudNavigationSystem.h"
 #include "platform/reflect/Reflect.h"
@@ -8,6 +17,10 @@
 
 namespace vantrel {
 
-void registerMachinesTypes() { registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>(); }
+void registerMachinesTypes() {
+  registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>();
+  registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation>();
+  registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();
+}
 
 }  // namespace vantrel

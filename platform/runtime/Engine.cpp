@@ -20,6 +20,7 @@ struct Engine::TaskRecord {
   Task::Handle handle;
   Behaviour* owner = nullptr;
   std::shared_ptr<LifeToken> ownerToken;
+  std::string name;  // empty for a task started without one
   bool running = false;
   bool stop = false;
   bool done = false;
@@ -577,7 +578,7 @@ void Engine::frame(float step) {
 
 // ---------------------------------------------------------------- tasks
 
-TaskHandle Engine::startTask(Behaviour& owner, Task task) {
+TaskHandle Engine::startTask(Behaviour& owner, Task task, std::string name) {
   Task::Handle h = task.release();
   if (!h) return {};
   if (!owner.gameObject().activeInHierarchy()) {
@@ -590,6 +591,7 @@ TaskHandle Engine::startTask(Behaviour& owner, Task task) {
   rec->handle = h;
   rec->owner = &owner;
   rec->ownerToken = owner.token();
+  rec->name = std::move(name);
   TaskHandle handle{rec->id};
   tasks_.push_back(std::move(rec));
   resumeTask(tasks_.size() - 1);
@@ -674,6 +676,11 @@ void Engine::stopTask(TaskHandle h) {
 void Engine::stopTasks(const Behaviour& owner) {
   for (auto& t : tasks_)
     if (t->owner == &owner && !t->done) stopTask(TaskHandle{t->id});
+}
+
+void Engine::stopTasks(const Behaviour& owner, std::string_view name) {
+  for (auto& t : tasks_)
+    if (t->owner == &owner && !t->done && t->name == name) stopTask(TaskHandle{t->id});
 }
 
 // ---------------------------------------------------------------- delayed calls

@@ -119,9 +119,10 @@ class Engine {
   std::unique_ptr<EngineSubsystem>& physicsSlot() { return physics_; }
 
   // ---- tasks and delayed calls (usually reached through Behaviour)
-  TaskHandle startTask(Behaviour& owner, Task task);
+  TaskHandle startTask(Behaviour& owner, Task task, std::string name = {});
   void stopTask(TaskHandle h);
   void stopTasks(const Behaviour& owner);
+  void stopTasks(const Behaviour& owner, std::string_view name);  // only the tasks of that name
   bool taskRunning(TaskHandle h) const;
   size_t runningTaskCount() const;
   void invoke(Behaviour& owner, std::string op, float delay, float repeatRate);

@@ -28,6 +28,10 @@ void Behaviour::setEnabled(bool on) {
 TaskHandle Behaviour::startTask(Task task) { return engine().startTask(*this, std::move(task)); }
 void Behaviour::stopTask(TaskHandle h) { engine().stopTask(h); }
 void Behaviour::stopAllTasks() { engine().stopTasks(*this); }
+TaskHandle Behaviour::startTask(std::string name, Task task) {
+  return engine().startTask(*this, std::move(task), std::move(name));
+}
+void Behaviour::stopTasks(std::string_view name) { engine().stopTasks(*this, name); }
 void Behaviour::invoke(std::string op, float delay) { engine().invoke(*this, std::move(op), delay, -1); }
 void Behaviour::invokeRepeating(std::string op, float delay, float repeatRate) {
   engine().invoke(*this, std::move(op), delay, repeatRate);

@@ -70,8 +70,11 @@ class Behaviour : public Component {
   // returns. It stops when this object is deactivated or destroyed (not when only this
   // behaviour is disabled). Refused, with a log line, while the object is inactive.
   TaskHandle startTask(Task task);
+  // The same, under a name that stopTasks(name) finds.
+  TaskHandle startTask(std::string name, Task task);
   void stopTask(TaskHandle h);
   void stopAllTasks();
+  void stopTasks(std::string_view name);  // every running task of this behaviour with that name
   // Calls operation `op` (by reflected name) after `delay` seconds of scaled time, and
   // then every `repeatRate` seconds when that is positive.
   void invoke(std::string op, float delay);

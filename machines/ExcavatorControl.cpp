@@ -1,0 +1,52 @@
+#include "machines/ExcavatorControl.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(ExcavatorControl)
+
+void ExcavatorControl::reflect(TypeBuilder<ExcavatorControl>& t) {
+  t.field("cmra", &ExcavatorControl::cmra);
+  t.field("ExcavatorSound", &ExcavatorControl::ExcavatorSound);
+}
+
+void ExcavatorControl::update() {
+  Camera* camera = cmra.get();
+  if (!camera) return;
+  const Input& in = engine().input();
+  ray_ = camera->screenPointToRay(in.pointerPosition());
+  hit_ = Physics::of(engine()).raycast(ray_);
+  if (!hit_ || !hit_->collider) return;
+  const bool onThis = &hit_->collider->gameObject() == &gameObject();
+  if (in.pointerHeld() && onThis) hold(engine().time().deltaTime);
+  if (in.pointerUp() && onThis)
+    if (GameObject* sound = ExcavatorSound.get()) sound->setActive(false);
+}
+
+void ExcavatorControl::soundOn() const {
+  if (GameObject* sound = ExcavatorSound.get()) sound->setActive(true);
+}
+
+namespace arm {
+
+bool turnWithin(GameObject& joint, float low, float high, float degrees) {
+  const float a = joint.transform().localEulerAngles().x;
+  if (!(a < low || a > high)) return false;
+  joint.transform().rotate({degrees, 0, 0});
+  return true;
+}
+
+bool snapWithin(GameObject& joint, float from, float to, float angle) {
+  const float a = joint.transform().localEulerAngles().x;
+  if (a < from || a > to) return false;
+  joint.transform().setLocalEulerAngles({angle, 0, 0});
+  return true;
+}
+
+}  // namespace arm
+
+}  // namespace vantrel
