@@ -12,12 +12,21 @@ VANTREL_DEFINE_TYPE(ExcavatorControl)
 void ExcavatorControl::reflect(TypeBuilder<ExcavatorControl>& t) {
   t.field("cmra", &ExcavatorControl::cmra);
   t.field("ExcavatorSound", &ExcavatorControl::ExcavatorSound);
+  t.field("key", &ExcavatorControl::key);
 }
 
 void ExcavatorControl::update() {
+  const Input& in = engine().input();
+  if (!key.empty()) {
+    if (in.getKey(key)) {
+      hold(engine().time().deltaTime);
+      return;
+    }
+    if (in.getKeyUp(key))
+      if (GameObject* sound = ExcavatorSound.get()) sound->setActive(false);
+  }
   Camera* camera = cmra.get();
   if (!camera) return;
-  const Input& in = engine().input();
   ray_ = camera->screenPointToRay(in.pointerPosition());
   hit_ = Physics::of(engine()).raycast(ray_);
   if (!hit_ || !hit_->collider) return;

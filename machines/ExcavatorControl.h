@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "platform/math/Ray.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -19,6 +20,10 @@ class ExcavatorControl : public Behaviour {
  public:
   Ref<Camera> cmra;
   Ref<GameObject> ExcavatorSound;
+  // A keyboard key that works the control as the pointer held on it does (the desktop's
+  // stand-in for a finger; "" for none). Its release silences the sound like a pointer
+  // release on the control.
+  std::string key;
 
   void update() override;
   // The last pointer ray and what it hit (nothing before the first frame, or on a miss).

@@ -9,6 +9,7 @@
 #include "machines/MudCollider.h"
 #include "machines/MyManager.h"
 #include "machines/NextPosition.h"
+#include "machines/StickPrefs.h"
 #include "machines/dipperRotation.h"
 #include "machines/SwitchManager.h"
 #include "platform/hud/HudNavigationSystem.h"
@@ -19,7 +20,7 @@ namespace vantrel {
 
 void registerMachinesTypes() {
   registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>();
-  registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation>();
+  registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation, StickPrefs>();
   registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();
 }
 
