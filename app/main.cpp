@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BundleCheck.h"
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
 #include "platform/app/AppServices.h"
@@ -13,7 +14,8 @@ namespace {
 
 const char* kUsage =
     "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR]\n"
-    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] SCENARIO...\n";
+    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] SCENARIO...\n"
+    "       vantrel check [--bundle B] [--content DIR]\n";
 
 struct Args {
   std::string command = "play";
@@ -26,9 +28,10 @@ bool parseArgs(int argc, char** argv, Args* a) {
   if (i < argc && argv[i][0] != '-') a->command = argv[i++];
   for (; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--bundle" || arg == "--data-dir") && i + 1 < argc) {
+    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content") && i + 1 < argc) {
       std::string v = argv[++i];
       if (arg == "--bundle") a->options.bundle = v;
+      else if (arg == "--content") a->options.contentRoot = v;
       else a->options.dataDir = v;
     } else if (arg == "--quiet") {
       a->options.echoLog = false;
@@ -88,6 +91,14 @@ int main(int argc, char** argv) {
     return vantrel::ScenarioRunner::exitStatus(runner.runFiles(a.files));
   }
   if (a.command == "play") return play(a);
+  if (a.command == "check") {
+    vantrel::BundleCheckOptions check;
+    check.bundle = a.options.bundle;
+    check.contentRoot = a.options.contentRoot;
+    int problems = vantrel::checkBundle(check, std::cout);
+    std::cout << "checked bundle " << check.bundle << ": " << problems << (problems == 1 ? " problem\n" : " problems\n");
+    return problems == 0 ? 0 : 1;
+  }
   std::cerr << "vantrel: unknown command " << a.command << "\n" << kUsage;
   return 2;
 }

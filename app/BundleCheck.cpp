@@ -1,0 +1,143 @@
+#include "app/BundleCheck.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/content/SceneManager.h"
+#include "platform/runtime/Engine.h"
+
+namespace vantrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> jsonFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A data directory of its own for each checked scene, so nothing of the player's is read or
+// written; removed afterwards.
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-check-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+// A scene file that places one copy of a prefab.
+void writePlacingScene(const fs::path& file, const std::string& prefab) {
+  std::string quoted;
+  for (char c : prefab) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  std::ofstream(file) << "{\"objects\": [{\"name\": \"" << quoted << "\", \"prefab\": \"" << quoted << "\"}]}\n";
+}
+
+bool isProblem(const std::string& line) { return line.rfind("Warning: ", 0) == 0 || line.rfind("Error: ", 0) == 0; }
+
+class Checker {
+ public:
+  Checker(const BundleCheckOptions& o, std::ostream& out) : options_(o), out_(out) {}
+
+  // Load errors name their file already; other messages get it in front.
+  void report(const fs::path& file, const std::string& message) {
+    if (message.rfind(file.string(), 0) != 0) out_ << file.string() << ": ";
+    out_ << message << "\n";
+    ++problems_;
+  }
+
+  EngineConfig config(const fs::path& dataDir) const {
+    EngineConfig c;
+    c.dataDir = dataDir;
+    c.contentRoot = options_.contentRoot;
+    c.bundle = options_.bundle;
+    c.echoLog = false;
+    return c;
+  }
+
+  // Reports what the engine logged as a warning or error since `from`.
+  void reportLog(const fs::path& file, Engine& engine, size_t from) {
+    const auto& lines = engine.log().lines();
+    for (size_t i = from; i < lines.size(); ++i)
+      if (isProblem(lines[i])) report(file, lines[i]);
+  }
+
+  // A prefab is checked by placing one copy of it in a scene of its own, which reads it
+  // whole: every type, field and reference inside it.
+  void checkPrefabs(const fs::path& dir) {
+    for (const fs::path& file : jsonFiles(dir)) {
+      ScratchDir scratch;
+      Engine engine(config(scratch.path));
+      const std::string name = file.stem().string();
+      std::string error;
+      if (!engine.assets().prefab(name, &error)) {
+        report(file, error.empty() ? "cannot be read" : error);
+        continue;
+      }
+      const fs::path placing = scratch.path / "place-prefab.json";
+      writePlacingScene(placing, name);
+      if (!engine.scenes().loadSceneFile(placing, "Prefab check", LoadMode::Single, &error)) {
+        report(file, error);  // the engine logged it too: one line is enough
+        continue;
+      }
+      reportLog(file, engine, 0);
+    }
+  }
+
+  void checkScene(const fs::path& file) {
+    ScratchDir scratch;
+    Engine engine(config(scratch.path));
+    size_t before = engine.log().lines().size();
+    std::string error;
+    if (!engine.scenes().loadSceneNow(file.stem().string(), LoadMode::Single, &error)) {
+      report(file, error);
+      return;
+    }
+    for (int i = 0; i < options_.frames; ++i) engine.frame();
+    reportLog(file, engine, before);
+  }
+
+  int run() {
+    ScratchDir probe;
+    fs::path bundleDir;
+    {
+      Engine engine(config(probe.path));
+      bundleDir = engine.scenes().bundleDir();
+    }
+    if (!fs::is_directory(bundleDir)) {
+      report(bundleDir, "no such bundle");
+      return problems_;
+    }
+    checkPrefabs(bundleDir / "prefabs");
+    for (const fs::path& file : jsonFiles(bundleDir)) checkScene(file);
+    return problems_;
+  }
+
+ private:
+  const BundleCheckOptions& options_;
+  std::ostream& out_;
+  int problems_ = 0;
+};
+
+}  // namespace
+
+int checkBundle(const BundleCheckOptions& options, std::ostream& out) { return Checker(options, out).run(); }
+
+}  // namespace vantrel
