@@ -99,6 +99,7 @@ class HudCameraScript : public Behaviour {
   Ref<AudioSource> mAudioSource1;  // crash
   Ref<AudioSource> mAudioSource2;  // parking
   bool consumeLifeFlag = true;
+  bool resultRequested_ = false;  // "Game Over" asked for
 };
 
 }  // namespace vantrel

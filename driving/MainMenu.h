@@ -22,6 +22,7 @@ class MainMenu : public Behaviour {
   void update() override;
 
   void PlayButton();
+  void ModeSelectionButton();  // loads "Mode Selection"
   void settingButtonClick();
   void settiPanelCloseButton();
   void ExitDialogYesButton();
