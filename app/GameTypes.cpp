@@ -5,6 +5,7 @@
 #include "cinematics/GlueTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
+#include "driving/DrivingTypes.h"
 #include "machines/MachinesTypes.h"
 #include "platform/runtime/EngineTypes.h"
 
@@ -18,6 +19,7 @@ void registerGameTypes() {
   registerCameraTypes();
   registerMachinesTypes();
   registerCharactersTypes();
+  registerDrivingTypes();
 }
 
 }  // namespace vantrel

@@ -49,4 +49,24 @@ Prefab* Assets::prefab(const std::string& name, std::string* error) {
   return nullptr;
 }
 
+Asset* Assets::load(const TypeInfo* type, const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path rel(path);
+  bool safe = !path.empty() && rel.is_relative() && rel.has_filename();
+  for (const auto& part : rel)
+    if (part == "..") safe = false;
+  if (safe) {
+    const fs::path dir = (engine_.scenes().bundleDir() / "resources" / rel).parent_path();
+    const std::string stem = rel.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& file = it->path();
+      if (file.stem() == stem && it->is_regular_file(ec)) return get(type, stem);
+      if (file.filename() == stem && it->is_regular_file(ec)) return get(type, stem);
+    }
+  }
+  if (missingWarned_.insert(path).second) engine_.log().warning("no resource at '" + path + "'");
+  return nullptr;
+}
+
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,11 +24,17 @@ class Assets {
   T* get(const std::string& name);
   // A prefab by name; null (with *error set) when its file is missing or bad.
   Prefab* prefab(const std::string& name, std::string* error = nullptr);
+  // An asset loaded at run time by its path below the bundle's "resources" folder, without
+  // extension ("2D/GamePlay/Break1" is resources/2D/GamePlay/Break1.png or any other
+  // extension). It is named by the last part of the path ("Break1"). A path without a file
+  // (or one that leaves the folder) logs one warning, once per path, and gives null.
+  Asset* load(const TypeInfo* type, const std::string& path);
   void clear() { assets_.clear(); }
 
  private:
   Engine& engine_;
   std::map<std::pair<const TypeInfo*, std::string>, std::unique_ptr<Asset>> assets_;
+  std::set<std::string> missingWarned_;
 };
 
 }  // namespace vantrel

@@ -23,6 +23,8 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
                     [](AudioSource& a, float v) { a.setSpatialBlend(v); });
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("mute", &AudioSource::mute);
+  t.enumType<AudioRolloffMode>("AudioRolloffMode", {{"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2}});
+  t.field("rolloffMode", &AudioSource::rolloffMode);
   t.readOnly<bool>("isPlaying", [](const AudioSource& a) { return a.isPlaying(); });
   t.readOnly<float>("time", [](const AudioSource& a) { return a.time(); });
   t.op("Play", &AudioSource::play);

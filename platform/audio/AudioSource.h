@@ -6,6 +6,9 @@
 
 namespace vantrel {
 
+// How a positioned source fades with distance.
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 // Plays a clip at a place in the scene. Headless runs keep the state without sound: a
 // source plays its clip for the clip's length (in real time, divided by the pitch) or,
 // looping, until stopped; one-shots count as playing for their own length. Only an
@@ -17,6 +20,7 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
   float volume() const { return volume_; }
   void setVolume(float v);  // clamped to 0..1

@@ -117,6 +117,8 @@ class Engine {
   void removeSubsystem(EngineSubsystem* s);
   // Owns the physics world, which Physics::of() creates on first use.
   std::unique_ptr<EngineSubsystem>& physicsSlot() { return physics_; }
+  // Owns the immediate-mode drawing pass, which ImmediateGui::of() creates on first use.
+  std::unique_ptr<EngineSubsystem>& guiSlot() { return gui_; }
 
   // ---- tasks and delayed calls (usually reached through Behaviour)
   TaskHandle startTask(Behaviour& owner, Task task, std::string name = {});
@@ -196,6 +198,7 @@ class Engine {
   std::vector<DestroyRecord> destroys_;
   double fixedAccumulator_ = 0;
   std::unique_ptr<EngineSubsystem> physics_;  // freed after ~Engine has closed the scenes
+  std::unique_ptr<EngineSubsystem> gui_;      // likewise
 };
 
 }  // namespace vantrel

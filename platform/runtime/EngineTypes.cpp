@@ -1,5 +1,6 @@
 #include "platform/runtime/EngineTypes.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/StateMachineBehaviour.h"
@@ -27,6 +28,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/math/Rect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
@@ -53,6 +56,7 @@ void registerEngineTypes() {
   registerTypes<TouchStick, TouchButton>();
   registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
   registerTypes<Tween>();
+  registerTypes<AnimationKey, AnimationClipData, Animation, Texture, Rect>();
   registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
                 WheelCollider>();
 }
