@@ -1,6 +1,9 @@
 #include "machines/MachinesTypes.h"
 
 #include "machines/BoomRotation.h"
+#include "machines/CollisionWithTruck.h"
+#include "machines/LongPressEventTrigger.h"
+#include "machines/TarCollision.h"
 #include "machines/CabRotation.h"
 #include "machines/CollisionWithBrick.h"
 #include "machines/ExcavatorControl.h"
@@ -22,6 +25,7 @@ void registerMachinesTypes() {
   registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>();
   registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation, StickPrefs>();
   registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();
+  registerTypes<LongPressEventTrigger, CollisionWithTruck, TarCollision>();
 }
 
 }  // namespace vantrel
