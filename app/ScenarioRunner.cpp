@@ -399,6 +399,7 @@ class Session {
         {"move", &Session::cmdMove},         {"key", &Session::cmdKey},         {"axis", &Session::cmdAxis},
         {"button", &Session::cmdButton},     {"touch", &Session::cmdTouch},     {"pointer", &Session::cmdPointer},
         {"accel", &Session::cmdAccel},       {"expect", &Session::cmdExpect},   {"print", &Session::cmdPrint},
+        {"savefile", &Session::cmdSavefile},
     };
     auto it = table.find(cmd);
     if (it == table.end()) return fail("unknown command '" + cmd + "'");
@@ -437,6 +438,19 @@ class Session {
     auto w = parseInt(t[1].text), h = parseInt(t[2].text);
     if (!w || !h || *w < 1 || *h < 1) return fail("screen takes two positive integers");
     engine_->app().setScreenSize(*w, *h);
+    return true;
+  }
+
+  // The save file a session starts from: a copy of FILE (beside the scenario) becomes the
+  // data directory's save file before anything loads.
+  bool cmdSavefile(const std::vector<Token>& t) {
+    if (!want(t, 2, 2, "savefile FILE")) return false;
+    if (loadedAny_) return fail("savefile must come before any load");
+    std::filesystem::path from = std::filesystem::path(label_).parent_path() / t[1].text;
+    std::error_code ec;
+    std::filesystem::copy_file(from, engine_->app().dataDir() / "Vantrel.Data",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) return fail("cannot copy the save file " + from.string() + ": " + ec.message());
     return true;
   }
 

@@ -4,14 +4,69 @@
 
 namespace vantrel {
 
-void Input::injectKey(std::string name, bool down) { pendingKeys_.push_back({std::move(name), down}); }
-void Input::injectButton(std::string name, bool down) { pendingButtons_.push_back({std::move(name), down}); }
-void Input::setAxis(const std::string& name, float value) { axes_[name] = value; }
-void Input::injectPointer(Vector2 position) { pendingPointer_ = position; }
-void Input::injectPointerButton(bool down) { pendingPointerButton_ = down ? 1 : 0; }
+using Kind = InputEvent::Kind;
+
+namespace {
+InputEvent event(Kind kind) {
+  InputEvent e;
+  e.kind = kind;
+  return e;
+}
+InputEvent press(Kind kind, const std::string& name, bool down) {
+  InputEvent e = event(kind);
+  e.name = name;
+  e.down = down;
+  return e;
+}
+}  // namespace
+
+void Input::injectKey(std::string name, bool down) {
+  if (listener_) tell(press(Kind::Key, name, down));
+  pendingKeys_.push_back({std::move(name), down});
+}
+void Input::injectButton(std::string name, bool down) {
+  if (listener_) tell(press(Kind::Button, name, down));
+  pendingButtons_.push_back({std::move(name), down});
+}
+void Input::setAxis(const std::string& name, float value) {
+  if (listener_) {
+    InputEvent e = event(Kind::Axis);
+    e.name = name;
+    e.value = value;
+    tell(e);
+  }
+  axes_[name] = value;
+}
+void Input::injectPointer(Vector2 position) {
+  if (listener_) {
+    InputEvent e = event(Kind::Pointer);
+    e.position = position;
+    tell(e);
+  }
+  pendingPointer_ = position;
+}
+void Input::injectPointerButton(bool down) {
+  if (listener_) tell(press(Kind::PointerButton, {}, down));
+  pendingPointerButton_ = down ? 1 : 0;
+}
+void Input::setAcceleration(Vector3 a) {
+  if (listener_) {
+    InputEvent e = event(Kind::Acceleration);
+    e.acceleration = a;
+    tell(e);
+  }
+  acceleration_ = a;
+}
 void Input::setRigButtonHeld(const std::string& name, bool held) { pendingRigButtons_.push_back({name, held}); }
 
 void Input::injectTouch(int id, TouchPhase phase, Vector2 position) {
+  if (listener_) {
+    InputEvent e = event(Kind::Touch);
+    e.id = id;
+    e.phase = phase;
+    e.position = position;
+    tell(e);
+  }
   pendingTouches_.push_back({id, phase, position});
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,18 @@
 namespace vantrel {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One injection into the input, as it was made: what a recorder of play sessions keeps.
+struct InputEvent {
+  enum class Kind { Key, Button, Axis, Pointer, PointerButton, Touch, Acceleration } kind = Kind::Key;
+  std::string name;   // key, button or axis name
+  bool down = false;  // key, button, pointer button
+  float value = 0;    // axis value
+  int id = 0;         // touch finger id
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;  // pointer or touch
+  Vector3 acceleration;
+};
 
 struct Touch {
   int fingerId = 0;
@@ -31,7 +44,9 @@ class Input {
   void injectPointer(Vector2 position);
   void injectPointerButton(bool down);
   void injectTouch(int id, TouchPhase phase, Vector2 position);
-  void setAcceleration(Vector3 a) { acceleration_ = a; }
+  void setAcceleration(Vector3 a);
+  // Called with every injection as it is made (an empty function removes the listener).
+  void setListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
   // ---- frame
   void beginFrame();
@@ -91,6 +106,10 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<PendingTouch> pendingTouches_;
   Vector3 acceleration_;
+  std::function<void(const InputEvent&)> listener_;
+  void tell(const InputEvent& e) const {
+    if (listener_) listener_(e);
+  }
 };
 
 }  // namespace vantrel

@@ -48,6 +48,12 @@ class PrefStore {
   void setString(const std::string& key, std::string value);
 
   bool hasKey(const std::string& key) const;
+  using Value = std::variant<int, float, std::string>;
+  // Visits every key and its value, in key order.
+  template <class F>
+  void forEach(F&& visit) const {
+    for (const auto& [key, value] : values_) visit(key, value);
+  }
   void deleteKey(const std::string& key);
   void deleteAll();
   std::size_t size() const { return values_.size(); }
@@ -63,7 +69,6 @@ class PrefStore {
   std::size_t writeCount() const { return writeCount_; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
   enum class Severity { Warning, Error };
 
   template <class T>

@@ -1,0 +1,176 @@
+#include "app/SessionRecorder.h"
+
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "driving/DriveScript.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace vantrel {
+
+namespace {
+
+// The shortest text that reads back as exactly the same float, so a replay runs on the very
+// numbers the session had.
+std::string num(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+// A token of the scenario language: quoted when it holds a space or a quote sign (quotes in
+// a name cannot be written and are dropped).
+std::string token(const std::string& s) {
+  bool plain = !s.empty();
+  std::string clean;
+  for (char c : s) {
+    if (c == '"') continue;
+    if (c == ' ' || c == '\t' || c == '#') plain = false;
+    clean += c;
+  }
+  return plain ? clean : "\"" + clean + "\"";
+}
+
+std::string vec(Vector3 v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
+
+const char* phaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "stationary";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Canceled: return "canceled";
+  }
+  return "moved";
+}
+
+std::filesystem::path saveFileOf(Engine& engine) { return engine.app().dataDir() / "Vantrel.Data"; }
+
+// The stored values that say how far a player got, in either mode.
+constexpr const char* kProgressInts[] = {"Coins", "UnlockLevel", "Activity", "TotalEarning", "UnlockedLevel", "Level"};
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(Engine& engine, SessionStart start) : engine_(engine), start_(std::move(start)) {
+  header_.push_back("# A play session recorded by vantrel: replay it with `vantrel run FILE`.");
+  header_.push_back("bundle " + token(start_.bundle));
+  header_.push_back("seed " + std::to_string(start_.seed & 0x7fffffffu));
+  header_.push_back(std::string("platform ") + (start_.device ? "device" : "editor"));
+  header_.push_back("screen " + std::to_string(start_.screenWidth) + " " + std::to_string(start_.screenHeight));
+  engine_.prefs().forEach([&](const std::string& key, const PrefStore::Value& v) {
+    if (auto* i = std::get_if<int>(&v)) header_.push_back("pref int " + token(key) + " " + std::to_string(*i));
+    else if (auto* f = std::get_if<float>(&v)) header_.push_back("pref float " + token(key) + " " + num(*f));
+    else header_.push_back("pref string " + token(key) + " " + token(std::get<std::string>(v)));
+  });
+  std::ifstream save(saveFileOf(engine_), std::ios::binary);
+  if (save) {
+    saveFile_.assign(std::istreambuf_iterator<char>(save), std::istreambuf_iterator<char>());
+    hadSaveFile_ = true;
+  }
+  engine_.input().setListener([this](const InputEvent& e) { onInput(e); });
+}
+
+SessionRecorder::~SessionRecorder() { engine_.input().setListener({}); }
+
+void SessionRecorder::onInput(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  switch (e.kind) {
+    case Kind::Key: pendingInput_.push_back("key " + token(e.name) + (e.down ? " down" : " up")); break;
+    case Kind::Button: pendingInput_.push_back("button " + token(e.name) + (e.down ? " down" : " up")); break;
+    case Kind::Axis: pendingInput_.push_back("axis " + token(e.name) + " " + num(e.value)); break;
+    case Kind::Pointer:
+      pendingInput_.push_back("pointer " + num(e.position.x) + " " + num(e.position.y));
+      break;
+    case Kind::PointerButton: {
+      Vector2 p = engine_.input().pointerPosition();
+      pendingInput_.push_back("pointer " + num(p.x) + " " + num(p.y) + (e.down ? " down" : " up"));
+      break;
+    }
+    case Kind::Touch:
+      pendingInput_.push_back("touch " + std::to_string(e.id) + " " + phaseName(e.phase) + " " + num(e.position.x) +
+                              " " + num(e.position.y));
+      break;
+    case Kind::Acceleration:
+      pendingInput_.push_back("accel " + num(e.acceleration.x) + " " + num(e.acceleration.y) + " " +
+                              num(e.acceleration.z));
+      break;
+  }
+}
+
+void SessionRecorder::flushRun() {
+  if (run_ > 0) body_.push_back("frames " + std::to_string(run_));
+  run_ = 0;
+}
+
+void SessionRecorder::frame(float dt) {
+  if (frames_ == 0 && !start_.firstScene.empty()) body_.push_back("load " + token(start_.firstScene));
+  if (!pendingInput_.empty() || dt != lastDt_) {
+    flushRun();
+    for (auto& line : pendingInput_) body_.push_back(std::move(line));
+    pendingInput_.clear();
+    if (dt != lastDt_) body_.push_back("dt " + num(dt));
+    lastDt_ = dt;
+  }
+  ++run_;
+  ++frames_;
+}
+
+std::string SessionRecorder::closingExpectations() const {
+  std::string out = "# The state the session ended in.\n";
+  if (Scene* s = engine_.activeScene()) out += "expect scene " + token(s->name()) + "\n";
+  const PrefStore& prefs = engine_.prefs();
+  for (const char* key : kProgressInts)
+    if (prefs.hasKey(key)) out += std::string("expect pref int ") + key + " " + std::to_string(prefs.getInt(key)) + "\n";
+  if (prefs.hasKey("GameOver")) out += "expect pref string GameOver " + token(prefs.getString("GameOver")) + "\n";
+  if (GameObject* player = engine_.findWithTag("Player"))
+    out += "expect field #Player Transform.position " + vec(player->transform().position()) + "\n";
+  if (auto* drive = engine_.findObjectOfType<DriveScript>())
+    out += "expect field @DriveScript Transform.position " + vec(drive->transform().position()) + "\n";
+  return out;
+}
+
+bool SessionRecorder::write(const std::filesystem::path& file, std::string* error) const {
+  std::ofstream out(file, std::ios::trunc);
+  if (!out) {
+    *error = "cannot write " + file.string();
+    return false;
+  }
+  for (const auto& line : header_) out << line << "\n";
+  if (hadSaveFile_) {
+    std::filesystem::path copy = file;
+    copy += ".save";
+    std::ofstream save(copy, std::ios::binary | std::ios::trunc);
+    save.write(saveFile_.data(), static_cast<std::streamsize>(saveFile_.size()));
+    if (!save) {
+      *error = "cannot write " + copy.string();
+      return false;
+    }
+    out << "savefile " << token(copy.filename().string()) << "\n";
+  }
+  for (const auto& line : body_) out << line << "\n";
+  if (run_ > 0) out << "frames " << run_ << "\n";
+  for (const auto& line : pendingInput_) out << line << "\n";
+  out << closingExpectations();
+  out.flush();
+  if (!out) {
+    *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+std::string SessionRecorder::timestampedName(long long when) {
+  std::time_t t = static_cast<std::time_t>(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "recording-%Y%m%d-%H%M%S.scn", &local);
+  return buf;
+}
+
+}  // namespace vantrel
