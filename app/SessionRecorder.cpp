@@ -102,6 +102,10 @@ void SessionRecorder::onInput(const InputEvent& e) {
   }
 }
 
+void SessionRecorder::screen(int width, int height) {
+  pendingInput_.push_back("screen " + std::to_string(width) + " " + std::to_string(height));
+}
+
 void SessionRecorder::flushRun() {
   if (run_ > 0) body_.push_back("frames " + std::to_string(run_));
   run_ = 0;

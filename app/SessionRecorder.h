@@ -37,6 +37,8 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   void frame(float dt);
+  // The window changed size: replays resize their screen at the same frame.
+  void screen(int width, int height);
   // Writes the scenario to `file` (and the save file as it was at the start beside it, as
   // "<file>.save", when there was one). False, with *error set, when it cannot be written.
   bool write(const std::filesystem::path& file, std::string* error) const;
