@@ -507,7 +507,7 @@ class Session {
         return fail("unknown object option '" + opt + "'");
       }
     }
-    GameObject* go = engine_->createObjectIn(*staging_, name);
+    GameObject* go = staging_->createObject(*engine_, name);
     if (parent) go->transform().setParent(&parent->transform(), false);
     if (!tag.empty()) go->setTag(tag);
     go->setLayer(layer);
@@ -858,7 +858,7 @@ class Session {
         std::string list;
         bool found = false;
         for (auto& s : engine_->openScenes()) {
-          if (engine_->isSurvivorScene(s.get())) continue;
+          if (engine_->lifecycle().isSurvivorScene(s.get())) continue;
           if (!list.empty()) list += ", ";
           list += "\"" + s->name() + "\"";
           if (value && s->name() == value->text) found = true;
@@ -874,7 +874,7 @@ class Session {
     }
     if (what == "volume") {
       if (!need(0, "volume VALUE")) return false;
-      return number(engine_->listenerVolume());
+      return number(engine_->audio().listenerVolume);
     }
     if (what == "param") {
       if (!need(2, "param SELECTOR NAME VALUE")) return false;

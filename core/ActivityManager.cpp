@@ -31,7 +31,7 @@ void ActivityManager::Init() { NextActivity(); }
 
 void ActivityManager::NextActivity() {
   engine().time().timeScale = 1;
-  engine().listenerVolume() = 1;
+  engine().audio().listenerVolume = 1;
   for (ActivityData& row : Activity)
     if (row.m_Activity) row.m_Activity->gameObject().setActive(false);
   const int level = PrefKeys::getInt(engine().prefs(), PrefKeys::Activity);

@@ -215,7 +215,7 @@ struct SceneLoader::Impl {
     Node& n = nodes[index];
     const json* name = key(n, "name");
     std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
-    GameObject* go = engine.createObjectIn(*scene, objName);
+    GameObject* go = scene->createObject(engine, objName);
     n.object = go;
     int i = static_cast<int>(index);
     if (name && !name->is_string()) return fail(where(i) + ": \"name\" must be a string");
@@ -687,7 +687,7 @@ GameObject* SceneLoader::instantiate(Engine& engine, const Prefab& prefab, Vecto
   GameObject* go = impl.nodes[0].object;
   go->setName(prefab.name());
   go->transform().setPositionAndRotation(position, rotation);
-  engine.adoptScene(std::move(impl.scene), parent);
+  engine.lifecycle().adoptScene(std::move(impl.scene), parent);
   return go;
 }
 

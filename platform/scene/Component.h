@@ -80,7 +80,8 @@ class Behaviour : public Component {
   bool isInvoking(std::string_view op = {}) const;
 
  private:
-  friend class Engine;
+  friend class SceneLifecycle;
+  friend class Scheduler;
   template <class T>
   friend void markCallbacks(Behaviour& b);
   bool enabled_ = true;

@@ -45,7 +45,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (scene_ && scene_->isLive()) engine_->runLifecycleAttach(ref);
+  if (scene_ && scene_->isLive()) engine_->lifecycle().componentAttached(ref);
 }
 
 void GameObject::setActive(bool on) {
@@ -53,7 +53,7 @@ void GameObject::setActive(bool on) {
   bool was = activeInHierarchy_;
   activeSelf_ = on;
   refreshActiveInHierarchy();
-  if (scene_ && scene_->isLive()) engine_->objectActiveChanged(*this, was);
+  if (scene_ && scene_->isLive()) engine_->lifecycle().objectActiveChanged(*this, was);
 }
 
 void GameObject::refreshActiveInHierarchy() {
