@@ -33,10 +33,10 @@ Transform* playerModel(GameManager& gm) {
 void CameraTargetSetPlayer::onEnable() { startTask(SetTargets()); }
 
 Task CameraTargetSetPlayer::SetTargets() {
-  while (!GameManager::Instance()) co_await nextFrame();
+  while (!GameManager::Instance(engine())) co_await nextFrame();
   VirtualCamera* cam = getComponent<VirtualCamera>();
   if (!cam) co_return;
-  Transform* model = playerModel(*GameManager::Instance());
+  Transform* model = playerModel(*GameManager::Instance(engine()));
   if (SetFollow) cam->Follow = model;
   if (SetLookAt) cam->LookAt = model;
 }

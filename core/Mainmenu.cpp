@@ -35,7 +35,7 @@ void Mainmenu::start() {
 }
 
 void Mainmenu::PlayButton() {
-  if (LoadScreen* screen = LoadScreen::Instance()) screen->LoadScene("Level Selection");
+  if (LoadScreen* screen = LoadScreen::Instance(engine())) screen->LoadScene("Level Selection");
   btnClickSound();
 }
 
