@@ -21,6 +21,7 @@
 #include "platform/reflect/Invoke.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/ObjectPath.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -133,26 +134,10 @@ class Session {
   }
 
   // ------------------------------------------------------------------ selectors
+  // "Root/Child" from a root; a plain name anywhere in the trees.
   static GameObject* findIn(const std::vector<GameObject*>& roots, std::string_view sel) {
-    size_t slash = sel.find('/');
-    if (slash != std::string_view::npos) {
-      std::string_view rootName = sel.substr(0, slash);
-      for (GameObject* r : roots)
-        if (r->name() == rootName)
-          if (Transform* found = r->transform().find(sel.substr(slash + 1))) return &found->gameObject();
-      return nullptr;
-    }
-    GameObject* found = nullptr;
-    std::function<void(GameObject&)> walk = [&](GameObject& go) {
-      if (found) return;
-      if (go.name() == sel) {
-        found = &go;
-        return;
-      }
-      for (Transform* c : go.transform().children()) walk(c->gameObject());
-    };
-    for (GameObject* r : roots) walk(*r);
-    return found;
+    if (sel.find('/') != std::string_view::npos) return objectpath::findFromRoots(roots, sel);
+    return objectpath::findNamed(roots, sel);
   }
   std::vector<GameObject*> stagingObjects() const {
     std::vector<GameObject*> out;
@@ -202,13 +187,8 @@ class Session {
 
   // "SELECTOR" or "SELECTOR:Type" as a reference value.
   bool reference(const std::string& text, Kind want, Value* out) {
-    std::string sel = text;
-    std::string typeName;
-    size_t colon = text.rfind(':');
-    if (colon != std::string::npos && colon > 0) {
-      sel = text.substr(0, colon);
-      typeName = text.substr(colon + 1);
-    }
+    objectpath::TypedPath ref = objectpath::splitTyped(text, true);
+    std::string sel(ref.path), typeName(ref.typeName);
     GameObject* go = select(sel, describing());
     if (!go) return false;
     if (typeName.empty()) {
@@ -553,12 +533,11 @@ class Session {
     call.target = target;
     call.component = opPath.substr(0, dot);
     call.operation = opPath.substr(dot + 1);
-    const TypeInfo* type = TypeRegistry::global().find(call.component);
-    if (!type) return fail("unknown type '" + call.component + "'");
-    const OperationInfo* op = type->operation(call.operation);
-    if (!op) return fail(call.component + " has no operation '" + call.operation + "'");
-    if (t.size() == 6 && !parseArg(t[5], *op, &call.argument)) return false;
-    if (!op->pick(call.argument))
+    CallBinding binding = bindCall(call.component, call.operation);
+    if (binding.result == BindResult::UnknownType) return fail("unknown type '" + call.component + "'");
+    if (!binding) return fail(call.component + " has no operation '" + call.operation + "'");
+    if (t.size() == 6 && !parseArg(t[5], *binding.operation, &call.argument)) return false;
+    if (!binding.fits(call.argument))
       return fail(opPath + " takes no " + std::string(kindName(call.argument.kind())) + " argument");
     ev->calls.push_back(std::move(call));
     return true;

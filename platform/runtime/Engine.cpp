@@ -5,6 +5,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/EngineTypes.h"
+#include "platform/scene/ObjectPath.h"
 
 namespace vantrel {
 
@@ -81,16 +82,10 @@ GameObject* Engine::find(std::string_view nameOrPath, bool includeInactive) cons
     });
     return found;
   }
-  std::string_view rootName = nameOrPath.substr(0, slash);
-  std::string_view rest = nameOrPath.substr(slash + 1);
-  for (auto& s : openScenes()) {
-    if (!s->isLive()) continue;
-    for (GameObject* root : s->roots()) {
-      if (root->name() != rootName) continue;
-      Transform* t = root->transform().find(rest);
-      if (t && (includeInactive || t->gameObject().activeInHierarchy())) return &t->gameObject();
-    }
-  }
+  auto usable = [&](GameObject& go) { return includeInactive || go.activeInHierarchy(); };
+  for (auto& s : openScenes())
+    if (s->isLive())
+      if (GameObject* found = objectpath::findFromRoots(s->roots(), nameOrPath, usable)) return found;
   return nullptr;
 }
 
