@@ -1,21 +1,18 @@
 #include "app/GameTypes.h"
 
 #include "characters/CharactersTypes.h"
-#include "cinematics/CameraTypes.h"
-#include "cinematics/GlueTypes.h"
+#include "cinematics/CinematicsTypes.h"
 #include "core/CoreTypes.h"
-#include "core/MissionTypes.h"
 #include "machines/MachinesTypes.h"
 #include "platform/runtime/EngineTypes.h"
 
 namespace vantrel {
 
+// One registration per module, lowest first.
 void registerGameTypes() {
   registerEngineTypes();
   registerCoreTypes();
-  registerMissionTypes();
-  registerGlueTypes();
-  registerCameraTypes();
+  registerCinematicsTypes();
   registerMachinesTypes();
   registerCharactersTypes();
 }

@@ -2,12 +2,13 @@
 
 #include "machines/MyManager.h"
 #include "machines/SwitchManager.h"
-#include "platform/hud/HudNavigationSystem.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {
 
-void registerMachinesTypes() { registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>(); }
+void registerMachinesTypes() {
+  static const bool registered = (registerTypes<SwitchManager, MyManager>(), true);
+  (void)registered;
+}
 
 }  // namespace vantrel

@@ -4,7 +4,6 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneManager.h"
-#include "platform/runtime/EngineTypes.h"
 #include "platform/scene/ObjectPath.h"
 
 namespace vantrel {
@@ -24,7 +23,6 @@ Engine* Engine::current() {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), services_(config_.echoLog), scheduler_(*this), lifecycle_(*this) {
-  registerEngineTypes();
   liveEngines().push_back(this);
   std::filesystem::path data = config_.dataDir.empty() ? AppServices::defaultDataDir() : config_.dataDir;
   services_.app.setDataDir(data);
