@@ -4,7 +4,7 @@
 #include "cinematics/CinematicsTypes.h"
 #include "core/CoreTypes.h"
 #include "machines/MachinesTypes.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 namespace vantrel {
 

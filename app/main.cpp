@@ -7,7 +7,7 @@
 
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/cameras/VirtualCamera.h"
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 
 #include "core/GameData.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/reflect/Value.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

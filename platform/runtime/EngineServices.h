@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/AppServices.h"
-#include "platform/app/DebugLog.h"
-#include "platform/input/Input.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/Input.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/runtime/Singletons.h"

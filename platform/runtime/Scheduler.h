@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Task.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

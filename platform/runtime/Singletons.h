@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

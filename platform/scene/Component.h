@@ -5,7 +5,7 @@
 
 #include "platform/reflect/TypeMacros.h"
 #include "platform/runtime/Task.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

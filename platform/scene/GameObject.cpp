@@ -19,6 +19,25 @@ void GameObject::reflect(TypeBuilder<GameObject>& t) {
   t.op("SetActive", &GameObject::SetActive);
 }
 
+namespace {
+Object* firstComponent(GameObject& go, bool (*matches)(Object*), bool wantsTransform) {
+  for (auto& c : go.components())
+    if (matches(c.get())) return c.get();
+  return wantsTransform && matches(&go.transform()) ? &go.transform() : nullptr;
+}
+}  // namespace
+
+Object* componentOfReference(Object* o, bool (*matches)(Object*), bool wantsTransform) {
+  if (auto* go = dynamic_cast<GameObject*>(o)) return firstComponent(*go, matches, wantsTransform);
+  if (auto* c = dynamic_cast<Component*>(o)) return firstComponent(c->gameObject(), matches, wantsTransform);
+  return nullptr;
+}
+
+Object* objectOfReference(Object* o) {
+  auto* c = dynamic_cast<Component*>(o);
+  return c ? &c->gameObject() : nullptr;
+}
+
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
   transform_.gameObject_ = this;
 }

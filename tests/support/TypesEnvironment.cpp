@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
