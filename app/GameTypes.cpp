@@ -1,22 +1,19 @@
 #include "app/GameTypes.h"
 
 #include "characters/CharactersTypes.h"
-#include "cinematics/CameraTypes.h"
-#include "cinematics/GlueTypes.h"
+#include "cinematics/CinematicsTypes.h"
 #include "core/CoreTypes.h"
-#include "core/MissionTypes.h"
 #include "driving/DrivingTypes.h"
 #include "machines/MachinesTypes.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 namespace vantrel {
 
+// One registration per module, lowest first.
 void registerGameTypes() {
   registerEngineTypes();
   registerCoreTypes();
-  registerMissionTypes();
-  registerGlueTypes();
-  registerCameraTypes();
+  registerCinematicsTypes();
   registerMachinesTypes();
   registerCharactersTypes();
   registerDrivingTypes();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.h"
+#include "platform/services/Input.h"
 
 namespace vantrel {
 

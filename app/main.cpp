@@ -8,7 +8,7 @@
 #include "app/BundleCheck.h"
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 namespace {
 

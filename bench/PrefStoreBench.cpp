@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace {

@@ -41,14 +41,14 @@ void AIController::start() {
 }
 
 Task AIController::WaitForPlayer() {
-  while (!GameManager::Instance()) co_await nextFrame();
+  while (!GameManager::Instance(engine())) co_await nextFrame();
   SetTargetPlayer();
 }
 
 void AIController::SetTarget(Transform* t) { target = t; }
 
 void AIController::SetTargetPlayer() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance(engine());
   target = gm && gm->Player ? &gm->Player->transform() : nullptr;
 }
 

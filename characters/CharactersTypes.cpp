@@ -10,6 +10,10 @@
 
 namespace vantrel {
 
-void registerCharactersTypes() { registerTypes<Grounder, CharacterController, AIController, PathManager, PathTarget, PathFollow, Curve>(); }
+void registerCharactersTypes() {
+  static const bool registered =
+      (registerTypes<Grounder, CharacterController, AIController, PathManager, PathTarget, PathFollow, Curve>(), true);
+  (void)registered;
+}
 
 }  // namespace vantrel

@@ -13,7 +13,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(PathManager)
 
 void PathManager::reflect(TypeBuilder<PathManager>& t) {
-  t.readOnly<PathManager*>("_instance", [](const PathManager&) { return _instance.get(); });
+  t.readOnly<PathManager*>("_instance", [](const PathManager& self) { return _instance.get(self.engine()); });
   t.field("m_PlayerNode", &PathManager::m_PlayerNode);
   t.field("m_TargetNode", &PathManager::m_TargetNode);
   t.field("pathOffset", &PathManager::pathOffset);

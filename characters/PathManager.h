@@ -27,6 +27,7 @@ class PathManager : public Behaviour {
   static inline SingletonSlot<PathManager> _instance;
   // The cached manager, or the first one found in the loaded scenes (then cached).
   static PathManager* Instance() { return _instance.find(); }
+  static PathManager* Instance(Engine& engine) { return _instance.find(engine); }
 
   Ref<Transform> m_PlayerNode;
   Ref<Transform> m_TargetNode;

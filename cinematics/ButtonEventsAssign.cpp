@@ -20,7 +20,7 @@ void ButtonEventsAssign::reflect(TypeBuilder<ButtonEventsAssign>& t) {
 
 void ButtonEventsAssign::AssignEvents() {
   if (!Button)
-    if (UIManager* ui = UIManager::Instance()) Button = ui->ActionButton;
+    if (UIManager* ui = UIManager::Instance(engine())) Button = ui->ActionButton;
   if (!Button) {
     engine().log().log("ButtonEventsAssign: no button to bind on " + gameObject().name());
     return;

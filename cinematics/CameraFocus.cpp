@@ -35,13 +35,13 @@ void CameraFocus::reflect(TypeBuilder<CameraFocus>& t) {
 
 namespace {
 
-void setDefaultBlend(const BlendDefinition& blend) {
-  if (CameraManager* cm = CameraManager::Instance())
+void setDefaultBlend(Engine& engine, const BlendDefinition& blend) {
+  if (CameraManager* cm = CameraManager::Instance(engine))
     if (cm->CameraBrain) cm->CameraBrain->defaultBlend = blend;
 }
 
-Transform* playerRoot() {
-  GameManager* gm = GameManager::Instance();
+Transform* playerRoot(Engine& engine) {
+  GameManager* gm = GameManager::Instance(engine);
   return gm && gm->Player ? &gm->Player->transform() : nullptr;
 }
 
@@ -56,8 +56,8 @@ void CameraFocus::Focus() { startTask(FocusShot()); }
 void CameraFocus::FocusEnd() { startTask(ManualEnd()); }
 
 void CameraFocus::takeControl(bool focus) {
-  if (UIManager* ui = UIManager::Instance()) ui->Focus(focus);
-  if (GameManager* gm = GameManager::Instance())
+  if (UIManager* ui = UIManager::Instance(engine())) ui->Focus(focus);
+  if (GameManager* gm = GameManager::Instance(engine()))
     if (gm->Controller) gm->Controller->CanControl = !focus;
 }
 
@@ -69,18 +69,18 @@ void CameraFocus::lower() {
 
 Task CameraFocus::FocusShot() {
   co_await waitSeconds(StartDelay);
-  setDefaultBlend(BlendModeStart);
+  setDefaultBlend(engine(), BlendModeStart);
   if (VirtualCameraFocus) {
     VirtualCameraFocus->gameObject().setActive(true);
     VirtualCameraFocus->Priority = Priority;
-    if (FollowPlayer) VirtualCameraFocus->Follow = playerRoot();
-    if (LookAtPlayer) VirtualCameraFocus->LookAt = playerRoot();
+    if (FollowPlayer) VirtualCameraFocus->Follow = playerRoot(engine());
+    if (LookAtPlayer) VirtualCameraFocus->LookAt = playerRoot(engine());
   }
   takeControl(OffControls);
   co_await waitSeconds(StartEventDelay);
   On_VirtualCameraFocus_Start.invoke();
   co_await waitSeconds(FocusTimer);
-  setDefaultBlend(BlendModeEnd);
+  setDefaultBlend(engine(), BlendModeEnd);
   co_await waitSeconds(0.1f);
   if (EndManually) co_return;
   lower();

@@ -2,6 +2,7 @@
 
 #include "core/ControllerInputManager.h"
 #include "core/GameManager.h"
+#include "core/ManagerHelper.h"
 #include "platform/cameras/ImpulseSource.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/reflect/Reflect.h"
@@ -13,7 +14,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(CameraManager)
 
 void CameraManager::reflect(TypeBuilder<CameraManager>& t) {
-  t.readOnly<CameraManager*>("_Instance", [](const CameraManager&) { return _Instance.get(); });
+  t.readOnly<CameraManager*>("_Instance", [](const CameraManager& self) { return _Instance.get(self.engine()); });
   t.field("InitFromGameManager", &CameraManager::InitFromGameManager);
   t.field("CameraBrain", &CameraManager::CameraBrain);
   t.field("MainCamera", &CameraManager::MainCamera);
@@ -30,26 +31,16 @@ void CameraManager::reflect(TypeBuilder<CameraManager>& t) {
   t.op("Shake", &CameraManager::Shake);
 }
 
-void CameraManager::awake() {
-  _Instance.claim(this);
-  if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &CameraManager::Init);
-}
+void CameraManager::awake() { manager::awake(*this, _Instance, InitFromGameManager, &CameraManager::Init); }
 
-void CameraManager::start() {
-  if (!InitFromGameManager) Init();
-}
+void CameraManager::start() { manager::start(*this, InitFromGameManager, &CameraManager::Init); }
 
-void CameraManager::AddUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &CameraManager::TickUpdate);
-}
+void CameraManager::AddUpdate() { manager::joinTicks(*this, &CameraManager::TickUpdate); }
 
-void CameraManager::RemoveUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &CameraManager::TickUpdate);
-}
+void CameraManager::RemoveUpdate() { manager::leaveTicks(*this, &CameraManager::TickUpdate); }
 
 void CameraManager::Init() {
-  gameManager = GameManager::Instance();
+  gameManager = GameManager::Instance(engine());
   camera = CameraBrain ? CameraBrain->getComponent<Camera>() : nullptr;
   // The orbit camera takes its input only from TickUpdate, never from the rig directly.
   if (MainCamera) {
@@ -62,6 +53,8 @@ void CameraManager::Init() {
   if (!player) player = engine().findWithTag("Player");
   if (player) Controller = player->getComponent<ControllerInputManager>();
 }
+
+Transform* CameraManager::ViewTransform() const { return CameraBrain ? &CameraBrain->transform() : nullptr; }
 
 void CameraManager::TickUpdate() {
   if (!MainCamera || !Controller) return;

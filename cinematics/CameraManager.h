@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ICameraView.h"
 #include "core/IUpdateOptimizer.h"
 #include "core/SingletonSlot.h"
 #include "platform/cameras/BlendDefinition.h"
@@ -17,12 +18,13 @@ class OrbitCamera;
 // and the shake emitter; every frame (from the game manager's tick list) it feeds the orbit
 // camera from the touch rig while the player has control, and it offers blend, update
 // method, heading and shake to scene events.
-class CameraManager : public Behaviour, public IUpdateOptimizer {
+class CameraManager : public Behaviour, public IUpdateOptimizer, public ICameraView {
   VANTREL_TYPE(CameraManager, Behaviour)
  public:
-  static inline SingletonSlot<CameraManager> _Instance;
+  static inline SingletonSlot<CameraManager> _Instance{ICameraView::slot.key()};
   // The stored manager, or the first active one in the loaded scenes (then stored).
   static CameraManager* Instance() { return _Instance.find(); }
+  static CameraManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool InitFromGameManager = true;
   Ref<vantrel::CameraBrain> CameraBrain;
@@ -42,6 +44,7 @@ class CameraManager : public Behaviour, public IUpdateOptimizer {
   void TickUpdate() override;
 
   void Init();
+  Transform* ViewTransform() const override;
   void BlendModeChange(BlendDefinition Blend);
   void ChangeCameraUpdateMode(vantrel::CameraBrain::UpdateMethod m_UpdateMethod);
   void CameraRotateTo(float X);

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/cameras/VirtualCamera.h"
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {
@@ -33,10 +33,10 @@ Transform* playerModel(GameManager& gm) {
 void CameraTargetSetPlayer::onEnable() { startTask(SetTargets()); }
 
 Task CameraTargetSetPlayer::SetTargets() {
-  while (!GameManager::Instance()) co_await nextFrame();
+  while (!GameManager::Instance(engine())) co_await nextFrame();
   VirtualCamera* cam = getComponent<VirtualCamera>();
   if (!cam) co_return;
-  Transform* model = playerModel(*GameManager::Instance());
+  Transform* model = playerModel(*GameManager::Instance(engine()));
   if (SetFollow) cam->Follow = model;
   if (SetLookAt) cam->LookAt = model;
 }

@@ -13,7 +13,7 @@ void CameraUpdateChanger::reflect(TypeBuilder<CameraUpdateChanger>& t) {
 }
 
 void CameraUpdateChanger::ChangeCameraUpdateMode() {
-  if (CameraManager* cm = CameraManager::Instance()) cm->ChangeCameraUpdateMode(m_UpdateMethod);
+  if (CameraManager* cm = CameraManager::Instance(engine())) cm->ChangeCameraUpdateMode(m_UpdateMethod);
 }
 
 }  // namespace vantrel

@@ -8,12 +8,11 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(DontDestroy)
 
 void DontDestroy::reflect(TypeBuilder<DontDestroy>& t) {
-  t.readOnly<DontDestroy*>("instance", [](const DontDestroy&) { return instance.get(); });
+  t.readOnly<DontDestroy*>("instance", [](const DontDestroy& self) { return instance.get(self.engine()); });
 }
 
 void DontDestroy::awake() {
-  if (instance) engine().destroy(&gameObject());
-  else instance = this;
+  if (!instance.claim(this)) engine().destroy(&gameObject());
 }
 
 void DontDestroy::start() {

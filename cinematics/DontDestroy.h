@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -8,7 +9,7 @@ namespace vantrel {
 class DontDestroy : public Behaviour {
   VANTREL_TYPE(DontDestroy, Behaviour)
  public:
-  static inline Ref<DontDestroy> instance;
+  static inline SingletonSlot<DontDestroy> instance;
 
   void awake() override;
   void start() override;

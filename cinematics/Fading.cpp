@@ -1,6 +1,7 @@
 #include "cinematics/Fading.h"
 
 #include "core/GameManager.h"
+#include "core/ManagerHelper.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -13,7 +14,7 @@ VANTREL_DEFINE_TYPE(FadeCall)
 
 void Fading::reflect(TypeBuilder<Fading>& t) {
   t.enumType<FadingMode>("FadingMode", {{"FadeOut", 0}, {"FadeIn", 1}});
-  t.readOnly<Fading*>("_Instance", [](const Fading&) { return _Instance.get(); });
+  t.readOnly<Fading*>("_Instance", [](const Fading& self) { return _Instance.get(self.engine()); });
   t.field("InitFromGameManager", &Fading::InitFromGameManager);
   t.field("Fader", &Fading::Fader);
   t.field("FadeOutOnLoad", &Fading::FadeOutOnLoad);
@@ -22,15 +23,9 @@ void Fading::reflect(TypeBuilder<Fading>& t) {
   t.op("DoFadingDo", &Fading::DoFadingDo);
 }
 
-void Fading::awake() {
-  _Instance.claim(this);
-  if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &Fading::Init);
-}
+void Fading::awake() { manager::awake(*this, _Instance, InitFromGameManager, &Fading::Init); }
 
-void Fading::start() {
-  if (!InitFromGameManager) Init();
-}
+void Fading::start() { manager::start(*this, InitFromGameManager, &Fading::Init); }
 
 void Fading::Init() {
   if (FadeOutOnLoad) DoFading(FadingMode::FadeOut, 1, 1);
@@ -73,7 +68,7 @@ void FadeCall::reflect(TypeBuilder<FadeCall>& t) {
 }
 
 void FadeCall::Fade() {
-  if (Fading* f = Fading::Instance()) f->DoFading(Mode, Speed, wait);
+  if (Fading* f = Fading::Instance(engine())) f->DoFading(Mode, Speed, wait);
 }
 
 }  // namespace vantrel

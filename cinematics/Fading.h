@@ -20,6 +20,7 @@ class Fading : public Behaviour {
   static inline SingletonSlot<Fading> _Instance;
   // The stored fader, or the first active one in the loaded scenes (then stored).
   static Fading* Instance() { return _Instance.find(); }
+  static Fading* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool InitFromGameManager = true;
   Ref<WidgetGroup> Fader;

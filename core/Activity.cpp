@@ -28,9 +28,9 @@ void Activity::awake() {
 }
 
 void Activity::onEnable() {
-  UI = UIManager::Instance();
+  UI = UIManager::Instance(engine());
   if (PlayerInitPosition)
-    if (GameManager* gm = GameManager::Instance()) gm->SetPlayerPosition(PlayerInitPosition.get());
+    if (GameManager* gm = GameManager::Instance(engine())) gm->SetPlayerPosition(PlayerInitPosition.get());
   startTask(InitRoutine());
 }
 
@@ -55,7 +55,7 @@ void Activity::ActivityisFailed(float delay) { startTask(FailedRoutine(delay)); 
 
 void Activity::ActivityComplete() {
   if (UI) UI->MissionComplete(Cash);
-  if (GameManager* gm = GameManager::Instance()) gm->GoogleAnalytic(gameObject().name() + " Activity Completed");
+  if (GameManager* gm = GameManager::Instance(engine())) gm->GoogleAnalytic(gameObject().name() + " Activity Completed");
   OnComplete.invoke();
 }
 

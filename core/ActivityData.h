@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

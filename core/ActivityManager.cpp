@@ -2,6 +2,7 @@
 
 #include "core/Activity.h"
 #include "core/GameManager.h"
+#include "core/ManagerHelper.h"
 #include "core/PrefKeys.h"
 #include "platform/reflect/Reflect.h"
 
@@ -10,7 +11,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(ActivityManager)
 
 void ActivityManager::reflect(TypeBuilder<ActivityManager>& t) {
-  t.readOnly<ActivityManager*>("_Instance", [](const ActivityManager&) { return _Instance.get(); });
+  t.readOnly<ActivityManager*>("_Instance", [](const ActivityManager& self) { return _Instance.get(self.engine()); });
   t.field("InitFromGameManager", &ActivityManager::InitFromGameManager);
   t.field("Activity", &ActivityManager::Activity);
   t.privateField("currentActivity", &ActivityManager::currentActivity);
@@ -21,17 +22,13 @@ void ActivityManager::reflect(TypeBuilder<ActivityManager>& t) {
   t.op("NexActivityUnlock", &ActivityManager::NexActivityUnlock);
 }
 
-void ActivityManager::awake() {
-  _Instance.claim(this);
-  if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &ActivityManager::Init);
-}
+void ActivityManager::awake() { manager::awake(*this, _Instance, InitFromGameManager, &ActivityManager::Init); }
 
 void ActivityManager::Init() { NextActivity(); }
 
 void ActivityManager::NextActivity() {
   engine().time().timeScale = 1;
-  engine().listenerVolume() = 1;
+  engine().audio().listenerVolume = 1;
   for (ActivityData& row : Activity)
     if (row.m_Activity) row.m_Activity->gameObject().setActive(false);
   const int level = PrefKeys::getInt(engine().prefs(), PrefKeys::Activity);
@@ -47,7 +44,7 @@ void ActivityManager::NextActivity() {
 }
 
 void ActivityManager::analytics(const std::string& text) {
-  if (GameManager* gm = GameManager::Instance()) gm->GoogleAnalytic(text);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->GoogleAnalytic(text);
 }
 
 void ActivityManager::CurrentActivityComplete() {

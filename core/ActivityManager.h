@@ -17,6 +17,7 @@ class ActivityManager : public Behaviour {
   static inline SingletonSlot<ActivityManager> _Instance;
   // The stored manager; it does not search the scenes.
   static ActivityManager* Instance() { return _Instance.get(); }
+  static ActivityManager* Instance(Engine& engine) { return _Instance.get(engine); }
 
   bool InitFromGameManager = true;
   std::vector<ActivityData> Activity;  // searched in array order

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

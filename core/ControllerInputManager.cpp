@@ -2,7 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/ICharacterMotor.h"
-#include "core/ReflectedLookup.h"
+#include "core/ICameraView.h"
+#include "core/ManagerHelper.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 
@@ -24,9 +25,9 @@ void ControllerInputManager::reflect(TypeBuilder<ControllerInputManager>& t) {
 }
 
 void ControllerInputManager::start() {
-  // The camera manager's brain gives the view direction; without one the scene's value stays.
-  if (Component* brain = reflected::componentField(engine(), "CameraManager", "CameraBrain"))
-    m_Cam = &brain->transform();
+  // The camera manager's view gives the move direction; without one the scene's value stays.
+  if (ICameraView* view = ICameraView::slot.find(engine()))
+    if (Transform* t = view->ViewTransform()) m_Cam = t;
   m_Character = nullptr;
   for (auto& c : gameObject().components())
     if (dynamic_cast<ICharacterMotor*>(c.get())) {
@@ -37,13 +38,9 @@ void ControllerInputManager::start() {
 
 ICharacterMotor* ControllerInputManager::motor() const { return dynamic_cast<ICharacterMotor*>(m_Character.get()); }
 
-void ControllerInputManager::AddUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &ControllerInputManager::TickUpdate);
-}
+void ControllerInputManager::AddUpdate() { manager::joinTicks(*this, &ControllerInputManager::TickUpdate); }
 
-void ControllerInputManager::RemoveUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &ControllerInputManager::TickUpdate);
-}
+void ControllerInputManager::RemoveUpdate() { manager::leaveTicks(*this, &ControllerInputManager::TickUpdate); }
 
 void ControllerInputManager::TickUpdate() {
   ICharacterMotor* character = motor();

@@ -25,19 +25,16 @@ void DataManager::reflect(TypeBuilder<DataManager>& t) {
   t.op("UnlockAllWeapons", &DataManager::UnlockAllWeapons);
 }
 
-DataManager* DataManager::Instance() {
-  if (!_Instance)
-    if (Engine* e = Engine::current()) _Instance = e->findObjectOfType<DataManager>();
-  return _Instance.get();
-}
+DataManager* DataManager::Instance() { return _Instance.find(); }
+DataManager* DataManager::Instance(Engine& engine) { return _Instance.find(engine); }
 
 void DataManager::Initialized() {
-  DataManager* stored = _Instance.get();
+  DataManager* stored = _Instance.get(engine());
   if (stored && stored != this) {
     engine().destroy(&gameObject());
     return;
   }
-  _Instance = this;
+  _Instance.claim(this);
   engine().dontDestroyOnLoad(&gameObject());
   if (SaveLoadData::FileCheck()) {
     std::string damage;

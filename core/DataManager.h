@@ -1,10 +1,11 @@
 #pragma once
+#include "core/SingletonSlot.h"
 #include <optional>
 #include <string>
 
 #include "core/GameData.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 
@@ -16,11 +17,12 @@ class TextLabel;
 class DataManager : public Behaviour {
   VANTREL_TYPE(DataManager, Behaviour)
  public:
-  static inline Ref<DataManager> _Instance;
+  static inline SingletonSlot<DataManager> _Instance;
   GameData Data{GameData::Empty{}};
 
   // The stored data manager; else the first active one in the loaded scenes, then stored.
   static DataManager* Instance();
+  static DataManager* Instance(Engine& engine);
 
   void awake() override { Initialized(); }
 

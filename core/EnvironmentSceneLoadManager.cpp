@@ -11,7 +11,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(EnvironmentSceneLoadManager)
 
 void EnvironmentSceneLoadManager::reflect(TypeBuilder<EnvironmentSceneLoadManager>& t) {
-  t.readOnly<EnvironmentSceneLoadManager*>("_Instance", [](const EnvironmentSceneLoadManager&) { return _Instance.get(); });
+  t.readOnly<EnvironmentSceneLoadManager*>("_Instance", [](const EnvironmentSceneLoadManager& self) { return _Instance.get(self.engine()); });
   t.field("Env", &EnvironmentSceneLoadManager::Env);
   t.privateField("m_UIManager", &EnvironmentSceneLoadManager::m_UIManager);
   // The additive load, seen by name as its progress (-1 before it starts).
@@ -28,7 +28,7 @@ void EnvironmentSceneLoadManager::awake() {
 }
 
 void EnvironmentSceneLoadManager::Init() {
-  m_UIManager = UIManager::Instance();
+  m_UIManager = UIManager::Instance(engine());
   if (Env) Env->setActive(true);
   startTask(LoadingScene("Controller"));
 }
@@ -39,9 +39,9 @@ Task EnvironmentSceneLoadManager::LoadingScene(std::string scene) {
   engine().time().timeScale = 1;
   operation = engine().scenes().loadSceneAsync(scene, LoadMode::Additive);
   while (!operation->isDone()) co_await nextFrame();
-  while (!GameManager::Instance()) co_await nextFrame();
+  while (!GameManager::Instance(engine())) co_await nextFrame();
   co_await waitSeconds(0.5f);
-  if (ActivityManager* am = ActivityManager::Instance()) am->NextActivity();
+  if (ActivityManager* am = ActivityManager::Instance(engine())) am->NextActivity();
 }
 
 }  // namespace vantrel

@@ -20,6 +20,7 @@ class EnvironmentSceneLoadManager : public Behaviour {
   static inline SingletonSlot<EnvironmentSceneLoadManager> _Instance;
   // The stored loader, or the first active one in the loaded scenes (then stored).
   static EnvironmentSceneLoadManager* Instance() { return _Instance.find(); }
+  static EnvironmentSceneLoadManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   Ref<GameObject> Env;
 

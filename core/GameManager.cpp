@@ -9,7 +9,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(GameManager)
 
 void GameManager::reflect(TypeBuilder<GameManager>& t) {
-  t.readOnly<GameManager*>("_Instance", [](const GameManager&) { return _Instance.get(); });
+  t.readOnly<GameManager*>("_Instance", [](const GameManager& self) { return _Instance.get(self.engine()); });
   t.readOnly<int>("m_InitAllBehavior", [](const GameManager& g) { return static_cast<int>(g.m_InitAllBehavior.size()); });
   t.readOnly<int>("m_TickUpdate", [](const GameManager& g) { return static_cast<int>(g.m_TickUpdate.size()); });
   t.readOnly<int>("m_FixedTickUpdate",

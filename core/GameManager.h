@@ -19,6 +19,7 @@ class GameManager : public Behaviour {
   static inline SingletonSlot<GameManager> _Instance;
   // The stored game manager, or the first active one in the loaded scenes (then stored).
   static GameManager* Instance() { return _Instance.find(); }
+  static GameManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   CallbackList m_InitAllBehavior;
   CallbackList m_TickUpdate;

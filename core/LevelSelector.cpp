@@ -26,11 +26,11 @@ void LevelSelector::start() {
 
 void LevelSelector::SElect(int index) {
   PrefKeys::setInt(engine().prefs(), PrefKeys::Activity, index);
-  if (LoadScreen* screen = LoadScreen::Instance()) screen->LoadScene("GamePlay");
+  if (LoadScreen* screen = LoadScreen::Instance(engine())) screen->LoadScene("GamePlay");
 }
 
 void LevelSelector::BackButton() {
-  if (LoadScreen* screen = LoadScreen::Instance()) screen->LoadScene("Main Menu");
+  if (LoadScreen* screen = LoadScreen::Instance(engine())) screen->LoadScene("Main Menu");
 }
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(LoadScreen)
 
 void LoadScreen::reflect(TypeBuilder<LoadScreen>& t) {
-  t.readOnly<LoadScreen*>("_Instance", [](const LoadScreen&) { return _Instance.get(); });
+  t.readOnly<LoadScreen*>("_Instance", [](const LoadScreen& self) { return _Instance.get(self.engine()); });
   t.field("loadScene", &LoadScreen::loadScene);
   t.field("Slide", &LoadScreen::Slide);
   t.field("text", &LoadScreen::text);

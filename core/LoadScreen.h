@@ -19,6 +19,7 @@ class LoadScreen : public Behaviour {
   static inline SingletonSlot<LoadScreen> _Instance;
   // The stored view, or the first active one in the loaded scenes (then stored).
   static LoadScreen* Instance() { return _Instance.find(); }
+  static LoadScreen* Instance(Engine& engine) { return _Instance.find(engine); }
 
   Ref<GameObject> loadScene;
   Ref<Slider> Slide;

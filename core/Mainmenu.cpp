@@ -35,7 +35,7 @@ void Mainmenu::start() {
 }
 
 void Mainmenu::PlayButton() {
-  if (LoadScreen* screen = LoadScreen::Instance()) screen->LoadScene("Level Selection");
+  if (LoadScreen* screen = LoadScreen::Instance(engine())) screen->LoadScene("Level Selection");
   btnClickSound();
 }
 
@@ -45,7 +45,7 @@ void Mainmenu::UpdateCoins() {
 
 void Mainmenu::SoundCheck() {
   const bool muted = PrefKeys::getInt(engine().prefs(), PrefKeys::Volume) != 0;
-  engine().listenerVolume() = muted ? 0.0f : 1.0f;
+  engine().audio().listenerVolume = muted ? 0.0f : 1.0f;
   if (BTNSoundOn) BTNSoundOn->setActive(!muted);
   if (BtnSoundOFF) BtnSoundOFF->setActive(muted);
 }

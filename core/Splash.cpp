@@ -14,7 +14,7 @@ void Splash::start() { startTask(SplashRoutine()); }
 
 Task Splash::SplashRoutine() {
   co_await waitSeconds(8);
-  if (LoadScreen* screen = LoadScreen::Instance()) screen->LoadScene("Main Menu");
+  if (LoadScreen* screen = LoadScreen::Instance(engine())) screen->LoadScene("Main Menu");
   engine().app().setSleepTimeout(AppServices::kSleepNever);
 }
 

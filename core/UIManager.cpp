@@ -6,8 +6,9 @@
 #include "core/ControllerInputManager.h"
 #include "core/GameLinks.h"
 #include "core/GameManager.h"
+#include "core/ManagerHelper.h"
 #include "core/PrefKeys.h"
-#include "core/ReflectedLookup.h"
+#include "core/IVehicleSwitch.h"
 #include "platform/content/SceneManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
@@ -21,7 +22,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(UIManager)
 
 void UIManager::reflect(TypeBuilder<UIManager>& t) {
-  t.readOnly<UIManager*>("_Instance", [](const UIManager&) { return _Instance.get(); });
+  t.readOnly<UIManager*>("_Instance", [](const UIManager& self) { return _Instance.get(self.engine()); });
   t.field("InitFromGameManager", &UIManager::InitFromGameManager);
   t.field("ActionButton", &UIManager::ActionButton);
   t.field("ControlsGroup", &UIManager::ControlsGroup);
@@ -64,26 +65,16 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
   t.op("Rate", &UIManager::Rate);
 }
 
-void UIManager::awake() {
-  _Instance.claim(this);
-  if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &UIManager::Init);
-}
+void UIManager::awake() { manager::awake(*this, _Instance, InitFromGameManager, &UIManager::Init); }
 
-void UIManager::start() {
-  if (!InitFromGameManager) Init();
-}
+void UIManager::start() { manager::start(*this, InitFromGameManager, &UIManager::Init); }
 
-void UIManager::AddUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &UIManager::TickUpdate);
-}
+void UIManager::AddUpdate() { manager::joinTicks(*this, &UIManager::TickUpdate); }
 
-void UIManager::RemoveUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &UIManager::TickUpdate);
-}
+void UIManager::RemoveUpdate() { manager::leaveTicks(*this, &UIManager::TickUpdate); }
 
 void UIManager::Init() {
-  gameManager = GameManager::Instance();
+  gameManager = GameManager::Instance(engine());
   if (ControlsGroup) ControlsGroup->setAlpha(0);
   if (ActionButton) ActionButton->gameObject().setActive(false);
 }
@@ -97,13 +88,14 @@ void UIManager::TickUpdate() {
 
 void UIManager::Focus(bool focus) {
   isFocus = focus;
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = GameManager::Instance(engine()))
     if (gm->Controller) gm->Controller->CanControl = !focus;
   if (ControlsGroup) ControlsGroup->interactable = !focus;
 }
 
 GameObject* UIManager::currentVehicleSound() const {
-  return reflected::objectField(engine(), "SwitchManager", "CurrentCar.AudioParent");
+  IVehicleSwitch* vehicles = IVehicleSwitch::slot.get(engine());
+  return vehicles ? vehicles->CurrentVehicleSound() : nullptr;
 }
 
 void UIManager::setVehicleSound(bool on) {
@@ -178,7 +170,7 @@ void UIManager::MainMenu() { startTask(LoadingScene("Main Menu")); }
 void UIManager::LoadScene(std::string str) { startTask(LoadingScene(std::move(str))); }
 
 void UIManager::SkipLevel() {
-  if (ActivityManager* am = ActivityManager::Instance()) am->CurrentActivityComplete();
+  if (ActivityManager* am = ActivityManager::Instance(engine())) am->CurrentActivityComplete();
 }
 
 void UIManager::Rate() { GameLinks::open(engine(), GameLinks::Link::StorePage); }

@@ -25,6 +25,7 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   static inline SingletonSlot<UIManager> _Instance;
   // The stored manager, or the first active one in the loaded scenes (then stored).
   static UIManager* Instance() { return _Instance.find(); }
+  static UIManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool InitFromGameManager = true;
   Ref<Button> ActionButton;

@@ -61,8 +61,8 @@ std::string numberText(float v) {
 
 void applySoundSetting(Engine& engine) {
   const int sound = PrefKeys::getInt(engine.prefs(), PrefKeys::sound);
-  if (sound == 1) engine.listenerVolume() = 0;
-  else if (sound == 0) engine.listenerVolume() = 1;
+  if (sound == 1) engine.audio().listenerVolume = 0;
+  else if (sound == 0) engine.audio().listenerVolume = 1;
 }
 
 DriveScript* driveScriptOf(GameObject* obj) { return obj ? obj->getComponent<DriveScript>() : nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/math/Rect.h"
+#include "platform/render/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/ImmediateGui.h"
 #include "platform/scene/Component.h"

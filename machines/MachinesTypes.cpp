@@ -1,31 +1,35 @@
 #include "machines/MachinesTypes.h"
 
 #include "machines/BoomRotation.h"
-#include "machines/CollisionWithTruck.h"
-#include "machines/LongPressEventTrigger.h"
-#include "machines/TarCollision.h"
 #include "machines/CabRotation.h"
 #include "machines/CollisionWithBrick.h"
+#include "machines/CollisionWithTruck.h"
+#include "machines/dipperRotation.h"
 #include "machines/ExcavatorControl.h"
 #include "machines/FollowTarget.h"
 #include "machines/Listofrocks.h"
+#include "machines/LongPressEventTrigger.h"
 #include "machines/MudCollider.h"
 #include "machines/MyManager.h"
 #include "machines/NextPosition.h"
 #include "machines/StickPrefs.h"
-#include "machines/dipperRotation.h"
 #include "machines/SwitchManager.h"
-#include "platform/hud/HudNavigationSystem.h"
+#include "machines/TarCollision.h"
+
 #include "platform/reflect/Reflect.h"
-#include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {
 
 void registerMachinesTypes() {
-  registerTypes<VehicleController, HudNavigationSystem, SwitchManager, MyManager>();
-  registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation, StickPrefs>();
-  registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();
-  registerTypes<LongPressEventTrigger, CollisionWithTruck, TarCollision>();
+  static const bool registered = [] {
+    registerTypes<SwitchManager, MyManager>();
+    registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation,
+                  StickPrefs>();
+    registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();
+    registerTypes<LongPressEventTrigger, CollisionWithTruck, TarCollision>();
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace vantrel

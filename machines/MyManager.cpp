@@ -33,7 +33,7 @@ SwitchManager* switcher() { return SwitchManager::instance.get(); }
 }  // namespace
 
 void MyManager::Instruction(std::string Tasks) {
-  if (UIManager* ui = UIManager::Instance()) ui->InstructionText(std::move(Tasks));
+  if (UIManager* ui = UIManager::Instance(engine())) ui->InstructionText(std::move(Tasks));
 }
 
 void MyManager::FocuCameraON() {

@@ -13,7 +13,7 @@ namespace vantrel {
 VANTREL_DEFINE_TYPE(SwitchManager)
 
 void SwitchManager::reflect(TypeBuilder<SwitchManager>& t) {
-  t.readOnly<SwitchManager*>("instance", [](const SwitchManager&) { return instance.get(); });
+  t.readOnly<SwitchManager*>("instance", [](const SwitchManager& self) { return instance.get(self.engine()); });
   t.field("Car", &SwitchManager::Car);
   t.field("Obj", &SwitchManager::Obj);
   t.field("CarCamera", &SwitchManager::CarCamera);
@@ -60,13 +60,15 @@ void SwitchManager::awake() {
   AllCarsOff();
 }
 
+GameObject* SwitchManager::CurrentVehicleSound() const { return CurrentCar ? CurrentCar->AudioParent.get() : nullptr; }
+
 GameObject* SwitchManager::car(int i) const { return validCar(i) ? Car[static_cast<size_t>(i)].get() : nullptr; }
 
 // Each hand-over below runs its steps in order and stops at the first one whose object is
 // missing; the steps before it stay done.
 void SwitchManager::OnCar(int inde) {
   if (!validCar(inde)) return;
-  if (HudNavigationSystem* hud = HudNavigationSystem::Instance()) {
+  if (HudNavigationSystem* hud = HudNavigationSystem::Instance(engine())) {
     if (!CarCamera) return;
     hud->PlayerCamera = renderingCamera(CarCamera.get());
     if (!car(inde)) return;
@@ -91,7 +93,7 @@ void SwitchManager::OnCar(int inde) {
 
 void SwitchManager::OnPlayer(int i) {
   if (!validCar(i)) return;
-  if (HudNavigationSystem* hud = HudNavigationSystem::Instance()) {
+  if (HudNavigationSystem* hud = HudNavigationSystem::Instance(engine())) {
     if (!PlayerCam) return;
     hud->PlayerCamera = renderingCamera(PlayerCam.get());
     if (!player) return;
@@ -146,7 +148,7 @@ void SwitchManager::CameraOff(int a) {
   if (!validCar(a)) return;
   if (!CarCamera) return;
   CarCamera->setActive(false);
-  CameraManager* cm = CameraManager::Instance();
+  CameraManager* cm = CameraManager::Instance(engine());
   if (!cm || !cm->MainCamera) return;
   cm->MainCamera->gameObject().setActive(true);
   if (!car(a)) return;

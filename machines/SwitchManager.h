@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/IVehicleSwitch.h"
 #include "core/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
@@ -12,11 +13,11 @@ class VehicleController;
 // answers the controls, which camera rig renders, which on-screen control set shows, where
 // the player stands and which props are visible. It acts only when scene events call it.
 // A machine is addressed by its index in `Car`.
-class SwitchManager : public Behaviour {
+class SwitchManager : public Behaviour, public IVehicleSwitch {
   VANTREL_TYPE(SwitchManager, Behaviour)
  public:
   // The first SwitchManager created (empty once it has gone with its scene).
-  static inline SingletonSlot<SwitchManager> instance;
+  static inline SingletonSlot<SwitchManager> instance{IVehicleSwitch::slot.key()};
 
   std::vector<Ref<GameObject>> Car;
   Ref<GameObject> Obj;
@@ -32,6 +33,7 @@ class SwitchManager : public Behaviour {
   Ref<VehicleController> CurrentCar;
 
   void awake() override;
+  GameObject* CurrentVehicleSound() const override;
 
   void OnCar(int inde);
   void OnPlayer(int i);

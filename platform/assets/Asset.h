@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "platform/reflect/Invoke.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/ObjectPath.h"
 
 namespace vantrel {
 
@@ -111,7 +113,7 @@ struct SceneLoader::Impl {
   size_t nextNode = 0, nextJob = 0, nextOverride = 0;
   bool parsed = false;
   bool done = false;
-  std::map<std::string, std::vector<GameObject*>, std::less<>> rootIndex;  // scene roots by name
+  std::optional<objectpath::RootIndex> rootIndex;  // the scene's roots by name, made on first use
   int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
   std::string error;
 
@@ -215,7 +217,7 @@ struct SceneLoader::Impl {
     Node& n = nodes[index];
     const json* name = key(n, "name");
     std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
-    GameObject* go = engine.createObjectIn(*scene, objName);
+    GameObject* go = scene->createObject(engine, objName);
     n.object = go;
     int i = static_cast<int>(index);
     if (name && !name->is_string()) return fail(where(i) + ": \"name\" must be a string");
@@ -278,19 +280,10 @@ struct SceneLoader::Impl {
       Transform* t = root->transform().find(path);
       return t ? &t->gameObject() : nullptr;
     }
-    size_t slash = path.find('/');
-    std::string_view rootName = std::string_view(path).substr(0, slash);
     // References are resolved once every object exists; the roots are indexed by name then
     // (a scan per reference made large scenes quadratic). Equal names keep load order.
-    if (rootIndex.empty())
-      for (GameObject* r : scene->roots()) rootIndex[r->name()].push_back(r);
-    auto found = rootIndex.find(rootName);
-    if (found == rootIndex.end()) return nullptr;
-    for (GameObject* r : found->second) {
-      if (slash == std::string::npos) return r;
-      if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
-    }
-    return nullptr;
+    if (!rootIndex) rootIndex.emplace(scene->roots());
+    return rootIndex->find(path);
   }
 
   // A reference {"ref": "Path"} or {"ref": "Path:Type"}; null gives none.
@@ -303,12 +296,9 @@ struct SceneLoader::Impl {
       *why = std::string("expected a reference {\"ref\": \"Path\"}, got ") + jsonKind(j);
       return false;
     }
-    std::string path = j["ref"].get<std::string>();
-    std::string typeName;
-    if (size_t colon = path.rfind(':'); colon != std::string::npos) {
-      typeName = path.substr(colon + 1);
-      path = path.substr(0, colon);
-    }
+    const std::string text = j["ref"].get<std::string>();
+    objectpath::TypedPath ref = objectpath::splitTyped(text, false);
+    std::string path(ref.path), typeName(ref.typeName);
     GameObject* go = resolveObject(node, path);
     if (!go) {
       *why = "dangling reference '" + j["ref"].get<std::string>() + "'";
@@ -429,13 +419,12 @@ struct SceneLoader::Impl {
       pc.target = go;
       pc.component = call.value("component", std::string("GameObject"));
       pc.operation = call["op"].get<std::string>();
-      const TypeInfo* type = pc.component == "GameObject" ? typeOf<GameObject>() : TypeRegistry::global().find(pc.component);
-      if (!type) {
+      CallBinding binding = bindCall(pc.component, pc.operation);
+      if (binding.result == BindResult::UnknownType) {
         *why = "unknown component type '" + pc.component + "' in a call";
         return false;
       }
-      const OperationInfo* op = type->operation(pc.operation);
-      if (!op) {
+      if (!binding) {
         *why = "unknown operation '" + pc.component + "." + pc.operation + "'";
         return false;
       }
@@ -448,7 +437,7 @@ struct SceneLoader::Impl {
         else if (a.is_null()) pc.argument = Value();
         else if (!referenceValue(node, a, Kind::Object, &pc.argument, why)) return false;
       }
-      if (!op->pick(pc.argument)) {
+      if (!binding.fits(pc.argument)) {
         *why = "operation '" + pc.component + "." + pc.operation + "' takes no " + kindName(pc.argument.kind()) +
                " argument";
         return false;
@@ -687,7 +676,7 @@ GameObject* SceneLoader::instantiate(Engine& engine, const Prefab& prefab, Vecto
   GameObject* go = impl.nodes[0].object;
   go->setName(prefab.name());
   go->transform().setPositionAndRotation(position, rotation);
-  engine.adoptScene(std::move(impl.scene), parent);
+  engine.lifecycle().adoptScene(std::move(impl.scene), parent);
   return go;
 }
 

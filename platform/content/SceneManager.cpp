@@ -55,14 +55,14 @@ void SceneManager::openScene(std::unique_ptr<Scene> scene, LoadMode mode) {
   if (mode == LoadMode::Single) {
     std::vector<Scene*> old;
     for (auto& s : engine_.openScenes())
-      if (!engine_.isSurvivorScene(s.get())) old.push_back(s.get());
-    for (Scene* s : old) engine_.closeScene(s);
+      if (!engine_.lifecycle().isSurvivorScene(s.get())) old.push_back(s.get());
+    for (Scene* s : old) engine_.lifecycle().closeScene(s);
     Scene* raw = scene.get();
-    engine_.setActiveScene(nullptr);
-    engine_.addScene(std::move(scene));
-    engine_.setActiveScene(raw);
+    engine_.lifecycle().setActiveScene(nullptr);
+    engine_.lifecycle().addScene(std::move(scene));
+    engine_.lifecycle().setActiveScene(raw);
   } else {
-    engine_.addScene(std::move(scene));
+    engine_.lifecycle().addScene(std::move(scene));
   }
 }
 
@@ -94,7 +94,7 @@ void SceneManager::endOfFrame() {
   requests.swap(pending_);
   for (auto& r : requests) {
     if (r.unload) {
-      if (Scene* s = engine_.findScene(r.name)) engine_.closeScene(s);
+      if (Scene* s = engine_.lifecycle().findScene(r.name)) engine_.lifecycle().closeScene(s);
       continue;
     }
     loadSceneNow(r.name, r.mode, nullptr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/reflect/Invoke.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/scene/GameObject.h"
 
 namespace vantrel {
@@ -29,6 +29,17 @@ bool runPersistentCall(const PersistentCall& call) {
   }
   return callOperation(*receiver, call.operation, call.argument) == CallResult::Done;
 }
+
+CallBinding bindCall(std::string_view component, std::string_view operation) {
+  CallBinding b;
+  const TypeInfo* type = component == "GameObject" ? typeOf<GameObject>() : TypeRegistry::global().find(component);
+  if (!type) return b;
+  b.operation = type->operation(operation);
+  b.result = b.operation ? BindResult::Bound : BindResult::UnknownOperation;
+  return b;
+}
+
+bool CallBinding::fits(const Value& arg) const { return operation && operation->pick(arg) != nullptr; }
 
 void SceneEvent::invoke() const {
   // Copies, so that a call may change this event without disturbing the running dispatch.

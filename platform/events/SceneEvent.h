@@ -1,14 +1,16 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/reflect/Value.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 
 class GameObject;
+struct OperationInfo;
 
 // A call set up in a scene: an operation of a component type on a target object, with
 // one fixed argument (or none). Component type "GameObject" addresses the object itself.
@@ -41,5 +43,19 @@ class SceneEvent {
 
 // Runs one persistent call now. Returns false when it was skipped.
 bool runPersistentCall(const PersistentCall& call);
+
+// The one call binder, shared by the scene loader and the scenario runner: finds the
+// operation a call names on its component type ("GameObject": the object itself), so the
+// caller can read the argument for it and check it with `fits`. Each caller words its own
+// errors from the result.
+enum class BindResult { Bound, UnknownType, UnknownOperation, WrongArgument };
+struct CallBinding {
+  BindResult result = BindResult::UnknownType;
+  const OperationInfo* operation = nullptr;
+  explicit operator bool() const { return result == BindResult::Bound; }
+  // Whether an overload of the bound operation takes `arg`.
+  bool fits(const Value& arg) const;
+};
+CallBinding bindCall(std::string_view component, std::string_view operation);
 
 }  // namespace vantrel

@@ -13,15 +13,7 @@ void HudNavigationSystem::reflect(TypeBuilder<HudNavigationSystem>& t) {
   t.field("PlayerController", &HudNavigationSystem::PlayerController);
 }
 
-HudNavigationSystem* HudNavigationSystem::Instance() {
-  if (!instance_)
-    if (Engine* e = Engine::current()) instance_ = e->findObjectOfType<HudNavigationSystem>();
-  return instance_.get();
-}
-
-void HudNavigationSystem::awake() {
-  if (!instance_) instance_ = this;
-}
+void HudNavigationSystem::awake() { instance_.claim(this); }
 
 std::optional<float> HudNavigationSystem::distanceTo(Vector3 target) const {
   if (!PlayerController) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/math/Vector3.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -16,7 +17,8 @@ class HudNavigationSystem : public Behaviour {
   VANTREL_TYPE(HudNavigationSystem, Behaviour)
  public:
   // The first one created in the loaded scenes, or the first active one found.
-  static HudNavigationSystem* Instance();
+  static HudNavigationSystem* Instance() { return instance_.find(); }
+  static HudNavigationSystem* Instance(Engine& engine) { return instance_.find(engine); }
 
   Ref<Camera> PlayerCamera;
   Ref<Transform> PlayerController;
@@ -29,7 +31,7 @@ class HudNavigationSystem : public Behaviour {
   std::optional<Vector3> screenPointOf(Vector3 target) const;
 
  private:
-  static inline Ref<HudNavigationSystem> instance_;
+  static inline SingletonSlot<HudNavigationSystem> instance_;
 };
 
 }  // namespace vantrel

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/input/Input.h"
+#include "platform/services/Input.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Widget.h"

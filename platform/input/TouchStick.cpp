@@ -1,6 +1,6 @@
 #include "platform/input/TouchStick.h"
 
-#include "platform/input/Input.h"
+#include "platform/services/Input.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Widget.h"

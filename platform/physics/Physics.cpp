@@ -210,12 +210,11 @@ bool Physics::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBro
 // ---------------------------------------------------------------- world
 
 Physics& Physics::of(Engine& engine) {
-  auto& slot = engine.physicsSlot();
-  if (!slot) slot = std::make_unique<Physics>(engine);
-  return static_cast<Physics&>(*slot);
+  if (Physics* p = engine.services().owned<Physics>()) return *p;
+  return engine.services().own(std::make_unique<Physics>(engine));
 }
 
-Physics* Physics::find(Engine& engine) { return static_cast<Physics*>(engine.physicsSlot().get()); }
+Physics* Physics::find(Engine& engine) { return engine.services().owned<Physics>(); }
 
 Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
   impl_->filter.owner = this;

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 
 namespace vantrel {
 

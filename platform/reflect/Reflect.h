@@ -4,12 +4,27 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/assets/Asset.h"
-#include "platform/events/SceneEvent.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/scene/GameObject.h"
 
 namespace vantrel {
+
+// The builders only name these types; reflect/ sits below the scene and never includes it.
+// The .cpp that defines a reflect() has the complete types through its own header.
+class Asset;
+class Behaviour;
+class Component;
+class GameObject;
+class SceneEvent;
+class Transform;
+template <class T>
+void markCallbacks(Behaviour& b);
+
+// How a reference value given as an object or component reaches the object or one of its
+// components: declared here, defined by the scene (platform/scene/GameObject.cpp).
+// `matches` picks the component wanted.
+// `wantsTransform`: the object's transform counts as one of its components.
+Object* componentOfReference(Object* o, bool (*matches)(Object*), bool wantsTransform);
+Object* objectOfReference(Object* o);
 
 template <class T>
 struct TypeSlot {
@@ -84,12 +99,11 @@ U* referenceTarget(const Value& v, bool* ok, std::string* why) {
   if (!o) return nullptr;
   if (auto* p = dynamic_cast<U*>(o)) return p;
   if constexpr (std::is_base_of_v<Component, U>) {
-    if (auto* go = dynamic_cast<GameObject*>(o))
-      if (auto* p = go->getComponent<U>()) return p;
-    if (auto* c = dynamic_cast<Component*>(o))
-      if (auto* p = c->gameObject().template getComponent<U>()) return p;
+    auto matches = [](Object* c) { return dynamic_cast<U*>(c) != nullptr; };
+    if (Object* p = componentOfReference(o, matches, std::is_same_v<U, Transform>))
+      return dynamic_cast<U*>(p);
   } else if constexpr (std::is_same_v<U, GameObject>) {
-    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    if (Object* p = objectOfReference(o)) return static_cast<U*>(p);
   }
   *ok = false;
   if (why) *why = std::string("the reference is not a ") + U::kTypeName;

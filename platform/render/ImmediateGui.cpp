@@ -18,14 +18,11 @@ void Rect::reflect(TypeBuilder<Rect>& t) {
 }
 
 ImmediateGui& ImmediateGui::of(Engine& engine) {
-  auto& slot = engine.guiSlot();
-  if (!slot) {
-    slot = std::make_unique<ImmediateGui>(engine);
-  }
-  return static_cast<ImmediateGui&>(*slot);
+  if (ImmediateGui* g = engine.services().owned<ImmediateGui>()) return *g;
+  return engine.services().own(std::make_unique<ImmediateGui>(engine));
 }
 
-ImmediateGui* ImmediateGui::find(Engine& engine) { return static_cast<ImmediateGui*>(engine.guiSlot().get()); }
+ImmediateGui* ImmediateGui::find(Engine& engine) { return engine.services().owned<ImmediateGui>(); }
 
 ImmediateGui::ImmediateGui(Engine& engine) : engine_(engine) { engine_.addSubsystem(this); }
 ImmediateGui::~ImmediateGui() { engine_.removeSubsystem(this); }

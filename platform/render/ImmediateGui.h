@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/math/Rect.h"
+#include "platform/render/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Object.h"

@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/AppServices.h"
-#include "platform/app/DebugLog.h"
-#include "platform/input/Input.h"
-#include "platform/math/Random.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/runtime/EngineServices.h"
+#include "platform/runtime/SceneLifecycle.h"
+#include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Task.h"
-#include "platform/runtime/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -30,19 +27,12 @@ struct EngineConfig {
   bool echoLog = true;  // debug log lines also go to stderr
 };
 
-// A part of the engine that joins the frame: physics, navigation, audio, drawing.
-class EngineSubsystem {
- public:
-  virtual ~EngineSubsystem() = default;
-  virtual void beforeFixedStep(float) {}  // before the fixed ticks of a physics step
-  virtual void fixedStep(float) {}        // the simulation itself, then its notifications
-  virtual void afterUpdate() {}           // after the frame ticks
-  virtual void draw() {}
-  virtual void objectDestroyed(GameObject&) {}
-};
-
-// One engine instance: the open scenes, the clock, the frame loop and the services
-// that behaviours reach through it. Everything runs on the calling thread.
+// One engine instance, the one object a behaviour reaches. It is a thin owner of three
+// parts with one job each:
+//   services()  - clock, input, prefs, log, app services, subsystems, singletons
+//   lifecycle() - the open scenes and the creation/enable/disable/destroy calls
+//   scheduler() - the frame loop, tick lists, tasks, delayed calls, deferred destroys
+// plus the asset cache and the scene manager. Everything runs on the calling thread.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -50,29 +40,34 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that behaviours without an object at hand (static accessors) use: the
-  // most recently constructed one that still exists.
+  // The engine that callers without an object at hand (static accessors) use: the most
+  // recently constructed one that still exists. Code that has an object uses its engine().
   static Engine* current();
 
-  Time& time() { return time_; }
-  Input& input() { return input_; }
-  DebugLog& log() { return log_; }
-  PrefStore& prefs() { return prefs_; }
-  AppServices& app() { return app_; }
-  Random& random() { return random_; }
+  // ---- services
+  Time& time() { return services_.time; }
+  Input& input() { return services_.input; }
+  DebugLog& log() { return services_.log; }
+  PrefStore& prefs() { return services_.prefs; }
+  AppServices& app() { return services_.app; }
+  Random& random() { return services_.random; }
+  AudioSettings& audio() { return services_.audio; }
+  SingletonRegistry& singletons() { return services_.singletons; }
   SceneManager& scenes() { return *scenes_; }
   Assets& assets() { return *assets_; }
   const EngineConfig& config() const { return config_; }
-  float& listenerVolume() { return listenerVolume_; }
+  EngineServices& services() { return services_; }
+  SceneLifecycle& lifecycle() { return lifecycle_; }
+  Scheduler& scheduler() { return scheduler_; }
 
   // ---- objects
   // A new live object in the active scene (or the given one), with creation and enable
   // calls delivered to whatever is added to it from then on.
-  GameObject* createObject(std::string name, Scene* scene = nullptr);
+  GameObject* createObject(std::string name, Scene* scene = nullptr) { return lifecycle_.createObject(std::move(name), scene); }
   // Destroys an object (with its children) or a component at the end of the frame.
   void destroy(Object* target, float delaySeconds = 0);
   // Keeps a root object (and its children) alive across single scene loads.
-  void dontDestroyOnLoad(GameObject* obj);
+  void dontDestroyOnLoad(GameObject* obj) { lifecycle_.dontDestroyOnLoad(obj); }
 
   // ---- look-ups (live scenes, load order; active objects unless told otherwise)
   // By name, or by path "Root/Child" from a root object.
@@ -86,7 +81,7 @@ class Engine {
     T* found = nullptr;
     forEachObject(includeInactive, [&](GameObject& go) {
       if (auto* c = go.getComponent<T>()) {
-        if (includeInactive || isUsableComponent(c)) { found = c; return false; }
+        if (includeInactive || go.activeInHierarchy()) { found = c; return false; }
       }
       return true;
     });
@@ -96,8 +91,8 @@ class Engine {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     forEachObject(includeInactive, [&](GameObject& go) {
-      for (T* c : go.getComponents<T>())
-        if (includeInactive || isUsableComponent(c)) out.push_back(c);
+      if (includeInactive || go.activeInHierarchy())
+        for (T* c : go.getComponents<T>()) out.push_back(c);
       return true;
     });
     return out;
@@ -106,99 +101,39 @@ class Engine {
   void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
   // ---- scenes
-  const std::vector<std::unique_ptr<Scene>>& openScenes() const { return scenes_list_; }
-  Scene* activeScene() const { return activeScene_; }
-  Scene* findScene(std::string_view name) const;
+  const std::vector<std::unique_ptr<Scene>>& openScenes() const { return lifecycle_.openScenes(); }
+  Scene* activeScene() const { return lifecycle_.activeScene(); }
+  Scene* findScene(std::string_view name) const { return lifecycle_.findScene(name); }
 
   // ---- frame
-  void frame();  // one frame of time().frameStep unscaled seconds
-  void frame(float unscaledStep);
-  void addSubsystem(EngineSubsystem* s);
-  void removeSubsystem(EngineSubsystem* s);
-  // Owns the physics world, which Physics::of() creates on first use.
-  std::unique_ptr<EngineSubsystem>& physicsSlot() { return physics_; }
-  // Owns the immediate-mode drawing pass, which ImmediateGui::of() creates on first use.
-  std::unique_ptr<EngineSubsystem>& guiSlot() { return gui_; }
+  void frame() { scheduler_.frame(services_.time.frameStep); }  // one frame of time().frameStep unscaled seconds
+  void frame(float unscaledStep) { scheduler_.frame(unscaledStep); }
+  void addSubsystem(EngineSubsystem* s) { services_.addSubsystem(s); }
+  void removeSubsystem(EngineSubsystem* s) { services_.removeSubsystem(s); }
 
   // ---- tasks and delayed calls (usually reached through Behaviour)
-  TaskHandle startTask(Behaviour& owner, Task task, std::string name = {});
-  void stopTask(TaskHandle h);
-  void stopTasks(const Behaviour& owner);
-  void stopTasks(const Behaviour& owner, std::string_view name);  // only the tasks of that name
-  bool taskRunning(TaskHandle h) const;
-  size_t runningTaskCount() const;
-  void invoke(Behaviour& owner, std::string op, float delay, float repeatRate);
-  void cancelInvoke(const Behaviour& owner, std::string_view op);
-  bool isInvoking(const Behaviour& owner, std::string_view op) const;
-
-  // ---- used by the scene loader and the scene manager
-  Scene* addScene(std::unique_ptr<Scene> scene);  // opens a loaded scene and runs its lifecycle
-  // Moves the objects of a loaded scene into the active scene (under `parent`, keeping
-  // their world pose) and runs their lifecycle: how prefab instances come alive.
-  void adoptScene(std::unique_ptr<Scene> staging, Transform* parent);
-  void setActiveScene(Scene* s) { activeScene_ = s; }
-  void closeScene(Scene* s);                       // destroys its objects now
-  Scene* survivorScene();
-  bool isSurvivorScene(const Scene* s) const { return s && s == survivors_; }
-  GameObject* createObjectIn(Scene& scene, std::string name);  // no lifecycle (loading)
-  void activateObjects(const std::vector<GameObject*>& objs);  // creation + enable calls
-  void runLifecycleAttach(Component& c);                        // a component added at run time
-  void behaviourEnabledChanged(Behaviour& b);
-  void objectActiveChanged(GameObject& go, bool wasActiveInHierarchy);
-  void reparented(GameObject& go, Scene* newScene, bool wasActiveInHierarchy);
-  bool isUsableComponent(const Component* c) const;
+  TaskHandle startTask(Behaviour& owner, Task task, std::string name = {}) {
+    return scheduler_.startTask(owner, std::move(task), std::move(name));
+  }
+  void stopTask(TaskHandle h) { scheduler_.stopTask(h); }
+  void stopTasks(const Behaviour& owner) { scheduler_.stopTasks(owner); }
+  void stopTasks(const Behaviour& owner, std::string_view name) { scheduler_.stopTasks(owner, name); }
+  bool taskRunning(TaskHandle h) const { return scheduler_.taskRunning(h); }
+  size_t runningTaskCount() const { return scheduler_.runningTaskCount(); }
+  void invoke(Behaviour& owner, std::string op, float delay, float repeatRate) {
+    scheduler_.invoke(owner, std::move(op), delay, repeatRate);
+  }
+  void cancelInvoke(const Behaviour& owner, std::string_view op) { scheduler_.cancelInvoke(owner, op); }
+  bool isInvoking(const Behaviour& owner, std::string_view op) const { return scheduler_.isInvoking(owner, op); }
 
  private:
-  struct TaskRecord;
-  struct InvokeRecord;
-  struct DestroyRecord {
-    Ref<Object> target;
-    double at;
-  };
-
-  void wake(Behaviour& b);
-  void enable(Behaviour& b);
-  void disable(Behaviour& b);
-  void runPendingStarts();
-  void runTasks();
-  void runInvokes();
-  void resumeTask(size_t index);
-  void processDestroys();
-  // Lifecycle calls for the tree, then (with release) its objects are freed at once.
-  void destroyNow(GameObject& go, bool release = true);
-  void destroyComponentNow(Component& c);
-  void listAdd(std::vector<Behaviour*>& list, int Behaviour::*slot, Behaviour& b);
-  void listRemove(std::vector<Behaviour*>& list, int Behaviour::*slot, bool& holes, Behaviour& b);
-  void compact(std::vector<Behaviour*>& list, int Behaviour::*slot, bool& holes);
-  void collectSubtree(GameObject& go, std::vector<GameObject*>& out) const;
-  void moveSubtree(GameObject& go, Scene& from, Scene& to);
-
   EngineConfig config_;
-  Engine* previous_ = nullptr;
-  DebugLog log_;
-  Time time_;
-  Input input_;
-  PrefStore prefs_;
-  AppServices app_;
-  Random random_;
-  float listenerVolume_ = 1;
+  // Declaration order is construction order: services first, then the parts that use them.
+  EngineServices services_;
+  Scheduler scheduler_;
+  SceneLifecycle lifecycle_;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<std::unique_ptr<Scene>> scenes_list_;
-  Scene* activeScene_ = nullptr;
-  Scene* survivors_ = nullptr;
-  std::vector<EngineSubsystem*> subsystems_;
-
-  std::vector<Behaviour*> updateList_, fixedList_, lateList_;
-  bool updateHoles_ = false, fixedHoles_ = false, lateHoles_ = false;
-  std::vector<Ref<Behaviour>> pendingStarts_;
-  std::vector<std::unique_ptr<TaskRecord>> tasks_;
-  std::vector<std::unique_ptr<InvokeRecord>> invokes_;
-  uint64_t nextTaskId_ = 1;
-  std::vector<DestroyRecord> destroys_;
-  double fixedAccumulator_ = 0;
-  std::unique_ptr<EngineSubsystem> physics_;  // freed after ~Engine has closed the scenes
-  std::unique_ptr<EngineSubsystem> gui_;      // likewise
 };
 
 }  // namespace vantrel

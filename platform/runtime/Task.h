@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -28,11 +29,12 @@ class Task {
  public:
   struct promise_type {
     TaskWait wait;
+    std::exception_ptr error;  // what stopped the task, logged by the scheduler that resumed it
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception();
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -22,7 +22,7 @@ void Behaviour::reflect(TypeBuilder<Behaviour>& t) {
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  engine().behaviourEnabledChanged(*this);
+  engine().lifecycle().behaviourEnabledChanged(*this);
 }
 
 TaskHandle Behaviour::startTask(Task task) { return engine().startTask(*this, std::move(task)); }

@@ -5,7 +5,7 @@
 
 #include "platform/reflect/TypeMacros.h"
 #include "platform/runtime/Task.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 
@@ -83,7 +83,8 @@ class Behaviour : public Component {
   bool isInvoking(std::string_view op = {}) const;
 
  private:
-  friend class Engine;
+  friend class SceneLifecycle;
+  friend class Scheduler;
   template <class T>
   friend void markCallbacks(Behaviour& b);
   bool enabled_ = true;

@@ -19,6 +19,25 @@ void GameObject::reflect(TypeBuilder<GameObject>& t) {
   t.op("SetActive", &GameObject::SetActive);
 }
 
+namespace {
+Object* firstComponent(GameObject& go, bool (*matches)(Object*), bool wantsTransform) {
+  for (auto& c : go.components())
+    if (matches(c.get())) return c.get();
+  return wantsTransform && matches(&go.transform()) ? &go.transform() : nullptr;
+}
+}  // namespace
+
+Object* componentOfReference(Object* o, bool (*matches)(Object*), bool wantsTransform) {
+  if (auto* go = dynamic_cast<GameObject*>(o)) return firstComponent(*go, matches, wantsTransform);
+  if (auto* c = dynamic_cast<Component*>(o)) return firstComponent(c->gameObject(), matches, wantsTransform);
+  return nullptr;
+}
+
+Object* objectOfReference(Object* o) {
+  auto* c = dynamic_cast<Component*>(o);
+  return c ? &c->gameObject() : nullptr;
+}
+
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
   transform_.gameObject_ = this;
 }
@@ -45,7 +64,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (scene_ && scene_->isLive()) engine_->runLifecycleAttach(ref);
+  if (scene_ && scene_->isLive()) engine_->lifecycle().componentAttached(ref);
 }
 
 void GameObject::setActive(bool on) {
@@ -53,7 +72,7 @@ void GameObject::setActive(bool on) {
   bool was = activeInHierarchy_;
   activeSelf_ = on;
   refreshActiveInHierarchy();
-  if (scene_ && scene_->isLive()) engine_->objectActiveChanged(*this, was);
+  if (scene_ && scene_->isLive()) engine_->lifecycle().objectActiveChanged(*this, was);
 }
 
 void GameObject::refreshActiveInHierarchy() {

@@ -79,6 +79,7 @@ class GameObject final : public Object {
 
  private:
   friend class Engine;
+  friend class SceneLifecycle;
   friend class Scene;
   friend class Transform;
   void attach(std::unique_ptr<Component> c);

@@ -212,16 +212,13 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
   } else if (scene) {
-    // Search from the back: the object being parented is usually the one just created.
-    auto& roots = scene->roots_;
-    auto it = std::find(roots.rbegin(), roots.rend(), &go);
-    if (it != roots.rend()) roots.erase(std::next(it).base());
+    scene->removeRoot(go);
   }
   parent_ = p;
   if (p) {
     p->children_.push_back(this);
   } else if (scene) {
-    scene->roots_.push_back(&go);
+    scene->addRoot(go);
   }
   if (worldPositionStays) {
     localPosition_ = p ? p->inverseTransformPoint(wp) : wp;
@@ -231,7 +228,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   }
   changed();
   go.refreshActiveInHierarchy();
-  go.engine().reparented(go, p ? p->gameObject().scene() : scene, wasActive);
+  go.engine().lifecycle().reparented(go, p ? p->gameObject().scene() : scene, wasActive);
 }
 
 }  // namespace vantrel

@@ -67,7 +67,7 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class Scene;
   void changed();
 
   Vector3 localPosition_;

@@ -5,6 +5,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widget.h"
 

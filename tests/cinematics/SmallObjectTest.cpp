@@ -11,7 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/physics/IVehicleController.h"
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 #include "platform/scene/GameObject.h"
 
 namespace vantrel {

@@ -4,11 +4,11 @@
 #include "platform/cameras/ImpulseSource.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/cameras/VirtualCamera.h"
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 #include "platform/reflect/Invoke.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 #include "support/EngineTestSupport.h"
 
 namespace vantrel {

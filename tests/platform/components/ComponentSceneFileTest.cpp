@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/content/SceneManager.h"
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"

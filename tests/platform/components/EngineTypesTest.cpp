@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/reflect/TypeInfo.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 namespace vantrel {
 namespace {

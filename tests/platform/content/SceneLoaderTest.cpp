@@ -8,6 +8,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/SceneManager.h"
+#include "platform/events/SceneEvent.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineTestSupport.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 
 #include "support/TestFiles.h"
 

@@ -6,7 +6,7 @@
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 

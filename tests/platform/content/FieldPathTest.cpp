@@ -1,7 +1,8 @@
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/events/SceneEvent.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"

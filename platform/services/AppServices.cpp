@@ -1,4 +1,4 @@
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 
 extern char** environ;
 

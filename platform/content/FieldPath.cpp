@@ -1,4 +1,4 @@
-#include "platform/reflect/FieldPath.h"
+#include "platform/content/FieldPath.h"
 
 #include <charconv>
 #include <vector>

@@ -1,9 +1,13 @@
-#include "cinematics/GlueTypes.h"
+#include "cinematics/CinematicsTypes.h"
 
 #include "cinematics/Align.h"
 #include "cinematics/AnimationEventTriggers.h"
 #include "cinematics/ButtonEventsAssign.h"
 #include "cinematics/ButtonInvoker.h"
+#include "cinematics/CameraFocus.h"
+#include "cinematics/CameraManager.h"
+#include "cinematics/CameraTargetSetPlayer.h"
+#include "cinematics/CameraUpdateChanger.h"
 #include "cinematics/CharacterAbility.h"
 #include "cinematics/ConditionalTriggerEvents.h"
 #include "cinematics/DelayTriggerEvent.h"
@@ -28,21 +32,23 @@
 #include "cinematics/m_AnimatorSetBool.h"
 #include "cinematics/poses.h"
 #include "cinematics/rotate_me.h"
-#include "core/StepTrigger.h"
-#include "core/StepsManager.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {
 
-void registerGlueTypes() {
-  registerTypes<ConditionalTriggerEvents, TriggerEvents, ButtonEventsAssign, ButtonInvoker, EventTriggers,
-                EventTriggersDelay, DelayTriggerEvent, LookAtTrigger, MakeChildEvent, AnimationEvents,
-                AnimationEventTriggers, Fading, FadeCall>();
-  registerTypes<MinMax, CharacterAbility, Swiming, Align, poses, RagDoll, SkinMeshToMesh, DestroyTimerController,
-                DestroyONGAme, Destroy, ObjectRotation, rotate_me, RotateAround, ItweenScaling, DontDestroy,
-                GizmoVisualizer, PEDestoryTimed>();
-  registerTypes<m_AnimatorSetBool, m_AnimatorExitBool>();
-  registerTypes<StepsManager, StepTrigger>();
+void registerCinematicsTypes() {
+  static const bool registered = [] {
+    registerTypes<ConditionalTriggerEvents, TriggerEvents, ButtonEventsAssign, ButtonInvoker, EventTriggers,
+                  EventTriggersDelay, DelayTriggerEvent, LookAtTrigger, MakeChildEvent, AnimationEvents,
+                  AnimationEventTriggers, Fading, FadeCall>();
+    registerTypes<MinMax, CharacterAbility, Swiming, Align, poses, RagDoll, SkinMeshToMesh, DestroyTimerController,
+                  DestroyONGAme, Destroy, ObjectRotation, rotate_me, RotateAround, ItweenScaling, DontDestroy,
+                  GizmoVisualizer, PEDestoryTimed>();
+    registerTypes<m_AnimatorSetBool, m_AnimatorExitBool>();
+    registerTypes<CameraManager, CameraFocus, CameraTargetSetPlayer, CameraUpdateChanger>();
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "platform/app/AppServices.h"
+#include "platform/services/AppServices.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 
 #include "support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/DebugLog.h"
+#include "platform/services/DebugLog.h"
 
 #include <algorithm>
 #include <cerrno>

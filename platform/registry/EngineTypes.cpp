@@ -1,4 +1,4 @@
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -11,6 +11,7 @@
 #include "platform/cameras/ImpulseSource.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/cameras/VirtualCamera.h"
+#include "platform/hud/HudNavigationSystem.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchStick.h"
 #include "platform/nav/NavAgent.h"
@@ -24,12 +25,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
-#include "platform/math/Rect.h"
+#include "platform/render/Rect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
@@ -40,25 +38,30 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetGroup.h"
+#include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {
 
 void registerEngineTypes() {
-  registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
-  registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
-  registerTypes<Camera, ParticleSystem, LineRenderer, SpriteRenderer>();
-  registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
-  registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
-  registerTypes<AudioClip, AudioSource>();
-  registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
-  registerTypes<TimelineTrack, PlayableDirector>();
-  registerTypes<NavSurface, NavAgent>();
-  registerTypes<TouchStick, TouchButton>();
-  registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
-  registerTypes<Tween>();
-  registerTypes<AnimationKey, AnimationClipData, Animation, Texture, Rect>();
-  registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
-                WheelCollider>();
+  static const bool registered = [] {
+    registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
+    registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
+    registerTypes<Camera, ParticleSystem, LineRenderer, SpriteRenderer>();
+    registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
+    registerTypes<AudioClip, AudioSource>();
+    registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
+    registerTypes<TimelineTrack, PlayableDirector>();
+    registerTypes<NavSurface, NavAgent>();
+    registerTypes<TouchStick, TouchButton>();
+    registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
+    registerTypes<Tween>();
+    registerTypes<AnimationKey, AnimationClipData, Animation, Texture, Rect>();
+    registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
+                  WheelCollider>();
+    registerTypes<VehicleController, HudNavigationSystem>();
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace vantrel
