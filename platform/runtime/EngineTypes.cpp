@@ -19,6 +19,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -37,13 +38,14 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetGroup.h"
+#include "platform/ui/WidgetRect.h"
 
 namespace vantrel {
 
 void registerEngineTypes() {
   registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
-  registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
-  registerTypes<Camera, ParticleSystem, LineRenderer, SpriteRenderer>();
+  registerTypes<WidgetRect, Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
+  registerTypes<Camera, Light, SceneLighting, ParticleSystem, LineRenderer, SpriteRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
