@@ -117,6 +117,8 @@ class Engine {
   void removeSubsystem(EngineSubsystem* s);
   // Owns the physics world, which Physics::of() creates on first use.
   std::unique_ptr<EngineSubsystem>& physicsSlot() { return physics_; }
+  // Owns the sound output once a run with a window opens it (AudioOutput::open).
+  std::unique_ptr<EngineSubsystem>& audioSlot() { return audio_; }
 
   // ---- tasks and delayed calls (usually reached through Behaviour)
   TaskHandle startTask(Behaviour& owner, Task task);
@@ -195,6 +197,7 @@ class Engine {
   std::vector<DestroyRecord> destroys_;
   double fixedAccumulator_ = 0;
   std::unique_ptr<EngineSubsystem> physics_;  // freed after ~Engine has closed the scenes
+  std::unique_ptr<EngineSubsystem> audio_;    // likewise; freed before the physics world
 };
 
 }  // namespace vantrel
