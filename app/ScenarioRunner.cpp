@@ -9,6 +9,7 @@
 #include <ostream>
 #include <unistd.h>
 
+#include "app/ScenarioScreenshot.h"
 #include "app/ScenarioSyntax.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/AppServices.h"
@@ -73,6 +74,13 @@ class Session {
     Engine engine(config);
     engine_ = &engine;
     engine.time().frameStep = dt_;
+    ScenarioDisplay display;
+    display_ = &display;
+    if (std::string why; !display.open(engine, options_.window, &why)) {
+      error(why);
+      engine_ = nullptr;
+      return;
+    }
 
     std::string line;
     while (std::getline(in, line)) {
@@ -92,6 +100,7 @@ class Session {
     }
     staging_.reset();
     engine_ = nullptr;
+    display_ = nullptr;
   }
 
  private:
@@ -398,7 +407,7 @@ class Session {
         {"call", &Session::cmdCall},         {"click", &Session::cmdClick},     {"activate", &Session::cmdActivate},
         {"move", &Session::cmdMove},         {"key", &Session::cmdKey},         {"axis", &Session::cmdAxis},
         {"button", &Session::cmdButton},     {"touch", &Session::cmdTouch},     {"pointer", &Session::cmdPointer},
-        {"accel", &Session::cmdAccel},       {"expect", &Session::cmdExpect},   {"print", &Session::cmdPrint},
+        {"screenshot", &Session::cmdScreenshot}, {"accel", &Session::cmdAccel},       {"expect", &Session::cmdExpect},   {"print", &Session::cmdPrint},
     };
     auto it = table.find(cmd);
     if (it == table.end()) return fail("unknown command '" + cmd + "'");
@@ -429,6 +438,13 @@ class Session {
     if (t[1].text == "device") engine_->app().setPlatform(PlatformKind::Device);
     else if (t[1].text == "editor") engine_->app().setPlatform(PlatformKind::Editor);
     else return fail("usage: platform device|editor");
+    return true;
+  }
+
+  bool cmdScreenshot(const std::vector<Token>& t) {
+    if (!want(t, 2, 2, "screenshot FILE")) return false;
+    std::string why;
+    if (!display_->screenshot(*engine_, t[1].text, &why)) return fail(why);
     return true;
   }
 
@@ -921,6 +937,7 @@ class Session {
   std::string label_;
   ScenarioTotals* totals_;
   Engine* engine_ = nullptr;
+  ScenarioDisplay* display_ = nullptr;
   std::unique_ptr<Scene> staging_;
   std::string error_;
   std::string raw_;

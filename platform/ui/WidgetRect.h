@@ -12,8 +12,8 @@ class Component;
 // its anchor, a point of the canvas given as fractions 0..1 (0,0 bottom left; the default
 // 0.5,0.5 is the centre): a rect anchored at (1,1) stays in the top-right corner.
 // An empty rect (width and height 0) takes the rect of another widget on the same
-// object, else its parent's, else the whole canvas: a Button with an Image beside it
-// needs one rect, and the TextLabel child that names it none.
+// object, else its parent's, else the whole screen: a Button with an Image beside it
+// needs one rect, the TextLabel child that names it none, and a full-screen fade none.
 struct WidgetRect {
   VANTREL_RECORD(WidgetRect)
   float x = 0;
