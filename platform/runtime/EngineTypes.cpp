@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/FigurePose.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
@@ -49,7 +50,7 @@ void registerEngineTypes() {
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
   registerTypes<AudioClip, AudioSource>();
-  registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
+  registerTypes<Animator, AnimatorController, StateMachineBehaviour, FigurePose>();
   registerTypes<TimelineTrack, PlayableDirector>();
   registerTypes<NavSurface, NavAgent>();
   registerTypes<TouchStick, TouchButton>();
