@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,19 @@ constexpr int kPitchSteps = 20;  // pitched copies of a sound are made in steps 
 
 // The mixer is one per process: the engine that opened it owns it until it closes.
 const AudioOutput* s_deviceOwner = nullptr;
+
+// ALSA's library prints its own lines on stderr while SDL probes for a card that is not
+// there; the one line in the debug log says it all, so its printer is silenced (when SDL
+// will use ALSA at all: the library is looked up, never required).
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&ignoreAlsa);
+}
 
 int pitchKey(float pitch) { return static_cast<int>(std::lround(std::fabs(pitch) * kPitchSteps)); }
 
@@ -123,6 +137,7 @@ AudioOutput* AudioOutput::open(Engine& engine) {
     return nullptr;
   };
   if (s_deviceOwner) return silent("in use by another engine");
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
