@@ -264,6 +264,11 @@ void GameWindow::draw() {
   if (impl_->options.drawEveryFrame) impl_->renderAll();
 }
 
+void GameWindow::drawAndFinish() {
+  impl_->renderAll();
+  glFinish();
+}
+
 void GameWindow::present() { SDL_GL_SwapWindow(impl_->window); }
 
 bool GameWindow::screenshot(const std::filesystem::path& file, std::string* why) {

@@ -38,6 +38,8 @@ class GameWindow final : public EngineSubsystem {
   void run();
   void draw() override;  // part of the engine's frame
   void present();        // shows the picture drawn this frame
+  // Draws the current state and waits until the GPU is done (benchmarks of the drawing).
+  void drawAndFinish();
 
   // Draws the current frame and writes it as a PNG; false with *why on failure (a GL
   // error while drawing counts as one).

@@ -304,14 +304,14 @@ void SceneRenderer::drawShadowMap(const Camera& cam) {
       sun = l;
       break;
     }
-  bool wanted = sun ? sun->shadows : true;
+  bool wanted = (sun ? sun->shadows : true);
   if (!wanted || !shadowFbo_ || !depthProgram_) return;
   Vector3 dir = sun ? sun->transform().forward() : Quaternion::euler(50, -30, 0) * Vector3::forward();
   const Transform& ct = cam.transform();
   Vector3 fwd = ct.forward();
   fwd.y = 0;
   fwd = fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
-  const float radius = 45;
+  const float radius = 32;
   Vector3 centre = ct.position() + fwd * (radius * 0.6f);
   centre.y = 0;
   // Light space: looking along the sun, snapped to whole texels so shadows do not crawl.
