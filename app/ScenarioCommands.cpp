@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/ScenarioScreenshot.h"
 #include "app/ScenarioSession.h"
 #include "platform/content/SceneManager.h"
 #include "platform/events/SceneEvent.h"
@@ -45,6 +46,7 @@ bool Session::execute(const std::vector<Token>& t) {
       {"touch", &Session::cmdTouch},
       {"pointer", &Session::cmdPointer},
       {"accel", &Session::cmdAccel},
+      {"screenshot", &Session::cmdScreenshot},
       {"expect", &Session::cmdExpect},
       {"print", &Session::cmdPrint},
   };
@@ -99,6 +101,13 @@ bool Session::cmdSavefile(const std::vector<Token>& t) {
   std::filesystem::copy_file(from, engine_->app().dataDir() / "Vantrel.Data",
                              std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) return fail("cannot copy the save file " + from.string() + ": " + ec.message());
+  return true;
+}
+
+bool Session::cmdScreenshot(const std::vector<Token>& t) {
+  if (!want(t, 2, 2, "screenshot FILE")) return false;
+  std::string why;
+  if (!display_->screenshot(*engine_, t[1].text, &why)) return fail(why);
   return true;
 }
 

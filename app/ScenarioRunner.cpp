@@ -6,6 +6,7 @@
 #include <ostream>
 #include <unistd.h>
 
+#include "app/ScenarioScreenshot.h"
 #include "app/ScenarioSession.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
@@ -45,6 +46,14 @@ void Session::run(std::istream& in) {
   Engine engine(config);
   engine_ = &engine;
   engine.time().frameStep = dt_;
+  ScenarioDisplay display;
+  display_ = &display;
+  if (std::string why; !display.open(engine, options_.window, &why)) {
+    error(why);
+    engine_ = nullptr;
+    display_ = nullptr;
+    return;
+  }
 
   std::string line;
   while (std::getline(in, line)) {
@@ -63,6 +72,7 @@ void Session::run(std::istream& in) {
   }
   staging_.reset();
   engine_ = nullptr;
+  display_ = nullptr;
 }
 
 std::string Session::where() const { return label_ + ":" + std::to_string(lineNo_) + ": "; }

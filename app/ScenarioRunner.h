@@ -11,6 +11,7 @@ struct ScenarioOptions {
   std::filesystem::path dataDir;      // empty: a fresh temporary directory per file
   std::filesystem::path contentRoot;  // empty: the build's content folder
   bool echoLog = true;                // engine log lines also go to stderr
+  bool window = false;                // draw with the real renderer (screenshots)
 };
 
 // What a run of scenario files came to.

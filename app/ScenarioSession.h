@@ -17,6 +17,8 @@
 
 namespace vantrel {
 
+class ScenarioDisplay;
+
 class Engine;
 class GameObject;
 class Component;
@@ -92,6 +94,7 @@ class Session {
   bool cmdScreen(const Tokens& t);
   bool cmdPref(const Tokens& t);
   bool cmdSavefile(const Tokens& t);
+  bool cmdScreenshot(const Tokens& t);
   bool cmdLoad(const Tokens& t);
   bool cmdScene(const Tokens& t);
   bool cmdObject(const Tokens& t);
@@ -141,6 +144,7 @@ class Session {
   std::string label_;
   ScenarioTotals* totals_;
   Engine* engine_ = nullptr;
+  ScenarioDisplay* display_ = nullptr;
   std::unique_ptr<Scene> staging_;
   std::string error_;
   int lineNo_ = 0;

@@ -16,6 +16,7 @@ foreach(f anim audio cameras hud input nav physics render timeline tween ui vehi
   set(layer_${f} 4)
 endforeach()
 set(layer_registry 5)
+set(layer_window 5)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<repo> -P check-layers.cmake")

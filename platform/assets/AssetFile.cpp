@@ -16,6 +16,19 @@ namespace {
 using json = nlohmann::json;
 
 bool toValue(const json& j, const TypeDesc& d, Value* out, std::string* why) {
+  if (d.kind == Kind::Color) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+      *why = "expected a colour [r, g, b] or [r, g, b, a]";
+      return false;
+    }
+    for (const json& c : j)
+      if (!c.is_number()) {
+        *why = "expected a colour [r, g, b] or [r, g, b, a]";
+        return false;
+      }
+    *out = Value(Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f});
+    return true;
+  }
   if (j.is_boolean()) *out = Value(j.get<bool>());
   else if (j.is_number_integer() && d.kind != Kind::Float) *out = Value(j.get<int>());
   else if (j.is_number()) *out = Value(j.get<float>());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -23,8 +24,10 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
                     [](AudioSource& a, float v) { a.setSpatialBlend(v); });
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("mute", &AudioSource::mute);
-  t.enumType<AudioRolloffMode>("AudioRolloffMode", {{"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2}});
+  t.enumType<AudioRolloffMode>("AudioRolloffMode", {{"Logarithmic", 0}, {"Linear", 1}});
   t.field("rolloffMode", &AudioSource::rolloffMode);
+  t.field("minDistance", &AudioSource::minDistance);
+  t.field("maxDistance", &AudioSource::maxDistance);
   t.readOnly<bool>("isPlaying", [](const AudioSource& a) { return a.isPlaying(); });
   t.readOnly<float>("time", [](const AudioSource& a) { return a.time(); });
   t.op("Play", &AudioSource::play);
@@ -54,6 +57,7 @@ void AudioSource::play() {
   playing_ = true;
   paused_ = false;
   elapsed_ = 0;
+  if (auto* out = AudioOutput::find(engine())) out->play(*this);
 }
 
 void AudioSource::stop() {
@@ -61,22 +65,26 @@ void AudioSource::stop() {
   paused_ = false;
   elapsed_ = 0;
   oneShotRemaining_ = 0;
+  if (auto* out = AudioOutput::find(engine())) out->stop(*this);
 }
 
 void AudioSource::pause() {
   if (!playing_) return;
   playing_ = false;
   paused_ = true;
+  if (auto* out = AudioOutput::find(engine())) out->pause(*this, true);
 }
 
 void AudioSource::unPause() {
   if (!paused_ || !canPlay("UnPause")) return;
   paused_ = false;
   playing_ = true;
+  if (auto* out = AudioOutput::find(engine())) out->pause(*this, false);
 }
 
 void AudioSource::playOneShot(const Ref<AudioClip>& oneShot) {
   if (!oneShot || !canPlay("PlayOneShot")) return;
+  if (auto* out = AudioOutput::find(engine())) out->playOneShot(*this, *oneShot);
   float length = rate() > 0 ? oneShot->length / rate() : oneShot->length;
   oneShotRemaining_ = std::max(oneShotRemaining_, length);
 }

@@ -2,17 +2,17 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioRolloff.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
 
-// How a positioned source fades with distance.
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
-
-// Plays a clip at a place in the scene. Headless runs keep the state without sound: a
+// Plays a clip at a place in the scene. The state is the same with and without sound: a
 // source plays its clip for the clip's length (in real time, divided by the pitch) or,
 // looping, until stopped; one-shots count as playing for their own length. Only an
-// enabled source on an active object plays; disabling it stops it.
+// enabled source on an active object plays; disabling it stops it. When the engine has an
+// AudioOutput (a run with a window), the source is heard through it, and a clip's length is
+// that of its sound file once played.
 class AudioSource : public Behaviour {
   VANTREL_TYPE(AudioSource, Behaviour)
  public:
@@ -20,7 +20,10 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  // How a positioned source fades with distance to the listener (spatial blend above 0).
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+  float minDistance = 1;
+  float maxDistance = 500;
 
   float volume() const { return volume_; }
   void setVolume(float v);  // clamped to 0..1

@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/FigurePose.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
@@ -21,14 +22,15 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Texture.h"
 #include "platform/render/Rect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetGroup.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {
@@ -45,11 +48,11 @@ namespace vantrel {
 void registerEngineTypes() {
   static const bool registered = [] {
     registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
-    registerTypes<Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
-    registerTypes<Camera, ParticleSystem, LineRenderer, SpriteRenderer>();
+    registerTypes<WidgetRect, Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
+    registerTypes<Camera, Light, SceneLighting, ParticleSystem, LineRenderer, SpriteRenderer>();
     registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
     registerTypes<AudioClip, AudioSource>();
-    registerTypes<Animator, AnimatorController, StateMachineBehaviour>();
+    registerTypes<Animator, AnimatorController, StateMachineBehaviour, FigurePose>();
     registerTypes<TimelineTrack, PlayableDirector>();
     registerTypes<NavSurface, NavAgent>();
     registerTypes<TouchStick, TouchButton>();

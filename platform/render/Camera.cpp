@@ -17,6 +17,10 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
   t.field("depth", &Camera::depth);
   t.field("orthographic", &Camera::orthographic);
   t.field("orthographicSize", &Camera::orthographicSize);
+  t.enumType<CameraClearFlags>("CameraClearFlags", {{"Skybox", 0}, {"SolidColor", 1}, {"DepthOnly", 2}, {"Nothing", 3}});
+  t.field("clearFlags", &Camera::clearFlags);
+  t.field("backgroundColor", &Camera::backgroundColor);
+  t.field("cullingMask", &Camera::cullingMask);
   t.readOnly<int>("pixelWidth", [](const Camera& c) { return c.pixelWidth(); });
   t.readOnly<int>("pixelHeight", [](const Camera& c) { return c.pixelHeight(); });
   t.readOnly<float>("aspect", [](const Camera& c) { return c.aspect(); });

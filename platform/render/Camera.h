@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
@@ -8,6 +9,11 @@
 namespace vantrel {
 
 class Engine;
+
+// What a camera does with the picture before drawing: sky (gradient of the scene's
+// lighting), a solid background colour, only the depth (draws over the cameras before it,
+// like the driving HUD camera), or nothing.
+enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
 // A rendering camera: the window draws the scene through the enabled ones; headless
 // runs keep only their settings. It looks along its transform's forward axis (+Z, left-
@@ -24,6 +30,9 @@ class Camera : public Behaviour {
   float depth = 0;  // cameras with a higher depth draw later, on top
   bool orthographic = false;
   float orthographicSize = 5;  // half the height of the view, in metres, when orthographic
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};  // with SolidColor
+  int cullingMask = -1;  // bit N set: objects on layer N are drawn
 
   // The scene's main camera: the first enabled camera, on an active object tagged
   // "MainCamera", in load order; null when there is none.

@@ -11,6 +11,13 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
   t.field("playOnAwake", &ParticleSystem::playOnAwake);
   t.field("looping", &ParticleSystem::looping);
   t.field("duration", &ParticleSystem::duration);
+  t.field("startColor", &ParticleSystem::startColor);
+  t.field("startSize", &ParticleSystem::startSize);
+  t.field("startLifetime", &ParticleSystem::startLifetime);
+  t.field("startSpeed", &ParticleSystem::startSpeed);
+  t.field("spreadAngle", &ParticleSystem::spreadAngle);
+  t.field("gravityModifier", &ParticleSystem::gravityModifier);
+  t.field("rateOverTime", &ParticleSystem::rateOverTime);
   t.readOnly<bool>("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); });
   t.readOnly<int>("emittedCount", [](const ParticleSystem& p) { return p.emittedCount(); });
   t.readOnly<Vector3>("lastEmitPosition",

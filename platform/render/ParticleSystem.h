@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +22,17 @@ class ParticleSystem : public Behaviour {
   bool playOnAwake = true;
   bool looping = true;
   float duration = 5;
+  // How the window draws the particles: camera-facing squares of startSize metres in
+  // startColor, living startLifetime seconds, leaving the emitter upwards (its local +Y,
+  // spread over spreadAngle degrees) at startSpeed, pulled by gravityModifier times 9.81,
+  // fading out over their life. While playing, rateOverTime particles a second come out.
+  Color startColor{0.55f, 0.50f, 0.44f, 0.8f};
+  float startSize = 0.5f;
+  float startLifetime = 1.5f;
+  float startSpeed = 1.5f;
+  float spreadAngle = 25;
+  float gravityModifier = 0;
+  float rateOverTime = 10;
 
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }

@@ -68,6 +68,16 @@ class EngineServices {
     owned_.emplace_back(&TypeKey<T>::id, std::move(s));
     return ref;
   }
+  // Frees the owned subsystem of type T, if there is one.
+  template <class T>
+  void release() {
+    for (auto it = owned_.begin(); it != owned_.end(); ++it)
+      if (it->first == &TypeKey<T>::id) {
+        std::unique_ptr<EngineSubsystem> gone = std::move(it->second);
+        owned_.erase(it);
+        return;  // `gone` is freed here, after it left the list
+      }
+  }
   // Frees the owned subsystems, newest first (the engine does it once its scenes are closed).
   void releaseOwned() {
     while (!owned_.empty()) {

@@ -9,6 +9,7 @@ VANTREL_DEFINE_TYPE(Button)
 
 void Button::reflect(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable);
+  t.field("rect", &Button::rect);
   t.field("onClick", &Button::onClick);
 }
 

@@ -10,6 +10,7 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
   t.enumType<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
   t.field("renderMode", &Canvas::renderMode);
   t.field("sortingOrder", &Canvas::sortingOrder);
+  t.field("referenceResolution", &Canvas::referenceResolution);
 }
 
 }  // namespace vantrel

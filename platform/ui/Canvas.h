@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -12,6 +13,7 @@ class Canvas : public Behaviour {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
+  Vector2 referenceResolution{1280, 720};  // the size widget rects are given in
 };
 
 }  // namespace vantrel

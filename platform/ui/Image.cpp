@@ -10,6 +10,7 @@ VANTREL_DEFINE_TYPE(Image)
 void Image::reflect(TypeBuilder<Image>& t) {
   t.field("sprite", &Image::sprite);
   t.field("color", &Image::color);
+  t.field("rect", &Image::rect);
   t.property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
                     [](Image& i, float f) { i.setFillAmount(f); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/Sprite.h"
 
 namespace vantrel {
@@ -12,6 +13,7 @@ class Image : public Behaviour {
  public:
   Ref<Sprite> sprite;
   Color color = Color::white();
+  WidgetRect rect;
 
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float f);  // clamped to 0..1

@@ -16,6 +16,8 @@ VANTREL_DEFINE_TYPE(Slider)
 void Slider::reflect(TypeBuilder<Slider>& t) {
   t.field("interactable", &Slider::interactable);
   t.field("onValueChanged", &Slider::onValueChanged);
+  t.field("rect", &Slider::rect);
+  t.field("fillColor", &Slider::fillColor);
   t.property<float>("minValue", [](const Slider& s) { return s.minValue(); },
                     [](Slider& s, float v) { s.setMinValue(v); });
   t.property<float>("maxValue", [](const Slider& s) { return s.maxValue(); },

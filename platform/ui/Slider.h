@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/events/SceneEvent.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/WidgetRect.h"
 
 namespace vantrel {
 
@@ -11,6 +13,8 @@ class Slider : public Behaviour {
   VANTREL_TYPE(Slider, Behaviour)
  public:
   bool interactable = true;
+  WidgetRect rect;
+  Color fillColor{0.98f, 0.74f, 0.16f, 1};  // the filled part of the track
   SceneEvent onValueChanged;
 
   float value() const { return value_; }

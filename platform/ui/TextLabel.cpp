@@ -10,6 +10,10 @@ void TextLabel::reflect(TypeBuilder<TextLabel>& t) {
   t.field("text", &TextLabel::text);
   t.field("fontSize", &TextLabel::fontSize);
   t.field("color", &TextLabel::color);
+  t.field("rect", &TextLabel::rect);
+  t.enumType<TextAlignment>("TextAlignment", {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+  t.field("alignment", &TextLabel::alignment);
+  t.field("bold", &TextLabel::bold);
 }
 
 }  // namespace vantrel

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace vantrel {
+
+class Engine;
+class GameWindow;
+class WidgetPointer;
+
+// What a scenario run draws to: with --window the real window (its widgets take the
+// pointer and touches through it), else nothing but the widget pointer, so `pointer` and
+// `touch` lines reach buttons headless the same way.
+class ScenarioDisplay {
+ public:
+  // Opens the window when asked; false with *why when it cannot be opened.
+  bool open(Engine& engine, bool window, std::string* why);
+  ScenarioDisplay();
+  ~ScenarioDisplay();
+  // The `screenshot FILE` command: draws the current frame and writes it as a PNG.
+  bool screenshot(Engine& engine, const std::string& file, std::string* why);
+
+ private:
+  std::unique_ptr<GameWindow> window_;
+  std::unique_ptr<WidgetPointer> pointer_;
+};
+
+}  // namespace vantrel

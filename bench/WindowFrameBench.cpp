@@ -1,0 +1,98 @@
+// Frame time in the window at 1280x720: one engine frame with its picture drawn (every
+// camera, the canvases) and shown, for the mission site while a mission runs and for a
+// driving level with its traffic. Needs a display (scripts/bench starts Xvfb and asks for
+// Mesa's software renderer); the label names the renderer the figures come from.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "platform/content/SceneManager.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/runtime/Engine.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+
+struct BenchData {
+  fs::path dir;
+  BenchData() {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-windowbench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir = pattern;
+  }
+  ~BenchData() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+};
+
+// Opens the window on a bundle, loads its scenes and lets them settle, then measures frames.
+void runFrames(benchmark::State& state, const std::string& bundle, const std::vector<std::string>& scenes, int settle,
+               bool drawOnly = false) {
+  registerGameTypes();
+  if (!GameWindow::displayAvailable()) {
+    state.SkipWithError("no display (run through scripts/bench, which starts Xvfb)");
+    return;
+  }
+  BenchData data;
+  EngineConfig config;
+  config.dataDir = data.dir;
+  config.contentRoot = VANTREL_CONTENT_DIR;
+  config.bundle = bundle;
+  config.echoLog = false;
+  Engine engine(config);
+  if (!fs::is_directory(engine.scenes().bundleDir())) {
+    state.SkipWithError(("no bundle '" + bundle + "' in this tree").c_str());
+    return;
+  }
+  std::string why;
+  auto window = GameWindow::open(engine, WindowOptions{}, &why);
+  if (!window) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (!engine.scenes().loadSceneNow(scenes[i], i == 0 ? LoadMode::Single : LoadMode::Additive, &why)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+  // The player walks forward while the frames are measured, so the site moves.
+  engine.input().setAxis("Vertical", 1);
+  for (int i = 0; i < settle; ++i) {
+    engine.frame(1.0f / 60);
+    window->present();
+  }
+  for (auto _ : state) {
+    if (drawOnly) {
+      window->drawAndFinish();
+      continue;
+    }
+    engine.frame(1.0f / 60);
+    window->present();
+  }
+  state.counters["drawCalls"] = window->lastDrawCalls();
+  state.counters["instances"] = window->lastInstances();
+  state.SetLabel(window->rendererName());
+}
+
+void BM_WindowFrame_MissionSite(benchmark::State& state) {
+  // The first mission, its machines and characters on the finished site.
+  runFrames(state, "missions", {"GamePlay"}, 120);
+}
+BENCHMARK(BM_WindowFrame_MissionSite)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Only the picture of the same frame, drawn again and waited for: what the renderer costs.
+void BM_WindowDraw_MissionSite(benchmark::State& state) { runFrames(state, "missions", {"GamePlay"}, 120, true); }
+BENCHMARK(BM_WindowDraw_MissionSite)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_WindowFrame_DrivingLevel(benchmark::State& state) {
+  runFrames(state, "driving", {"Level1"}, 120);
+}
+BENCHMARK(BM_WindowFrame_DrivingLevel)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "platform/ui/WidgetLayout.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+namespace vantrel {
+
+namespace {
+
+// The rect a widget component gives itself, if it is one of the widget types.
+const WidgetRect* ownRect(const Component& c) {
+  if (auto* i = dynamic_cast<const Image*>(&c)) return &i->rect;
+  if (auto* t = dynamic_cast<const TextLabel*>(&c)) return &t->rect;
+  if (auto* b = dynamic_cast<const Button*>(&c)) return &b->rect;
+  if (auto* s = dynamic_cast<const Slider*>(&c)) return &s->rect;
+  return nullptr;
+}
+
+}  // namespace
+
+Canvas* WidgetLayout::canvasOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+WidgetRect WidgetLayout::objectRect(const GameObject& object, bool* explicitRect) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components())
+      if (const WidgetRect* r = ownRect(*c); r && !r->empty()) {
+        if (explicitRect) *explicitRect = true;
+        return *r;
+      }
+    if (t->gameObject().getComponent<Canvas>()) break;
+  }
+  if (explicitRect) *explicitRect = false;
+  Canvas* canvas = canvasOf(object);
+  Vector2 ref = canvas ? canvas->referenceResolution : Vector2(1280, 720);
+  WidgetRect whole;
+  whole.width = ref.x;
+  whole.height = ref.y;
+  return whole;
+}
+
+WidgetRect WidgetLayout::effectiveRect(const Component& widget, bool* explicitRect) {
+  if (const WidgetRect* r = ownRect(widget); r && !r->empty()) {
+    if (explicitRect) *explicitRect = true;
+    return *r;
+  }
+  return objectRect(widget.gameObject(), explicitRect);
+}
+
+float WidgetLayout::scale(const Canvas* canvas) const {
+  Vector2 ref = canvas ? canvas->referenceResolution : Vector2(1280, 720);
+  if (ref.x <= 0 || ref.y <= 0) return 1;
+  return std::min(w_ / ref.x, h_ / ref.y);
+}
+
+ScreenRect WidgetLayout::toScreen(const WidgetRect& r, const Canvas* canvas) const {
+  Vector2 ref = canvas ? canvas->referenceResolution : Vector2(1280, 720);
+  float s = scale(canvas);
+  ScreenRect out;
+  out.x = r.anchor.x * w_ + (r.x - r.anchor.x * ref.x) * s;
+  out.y = r.anchor.y * h_ + (r.y - r.anchor.y * ref.y) * s;
+  out.width = r.width * s;
+  out.height = r.height * s;
+  return out;
+}
+
+ScreenRect WidgetLayout::screenRect(const Component& widget) const {
+  bool given = false;
+  WidgetRect r = effectiveRect(widget, &given);
+  // Without any rect a widget covers the whole screen, whatever its shape (fades, dimmers).
+  if (!given) return ScreenRect{0, 0, w_, h_};
+  return toScreen(r, canvasOf(widget.gameObject()));
+}
+
+std::vector<Canvas*> WidgetLayout::canvases(const Engine& engine) {
+  std::vector<Canvas*> out = engine.findObjectsOfType<Canvas>();
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [](Canvas* c) {
+                             if (c->renderMode == CanvasRenderMode::WorldSpace) return true;
+                             // A canvas inside another canvas draws as part of it.
+                             Transform* p = c->transform().parent();
+                             return p && canvasOf(p->gameObject());
+                           }),
+            out.end());
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+}  // namespace vantrel

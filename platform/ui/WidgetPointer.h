@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Object.h"
+
+namespace vantrel {
+
+class Button;
+class Slider;
+
+// Takes the pointer and the touches of each frame to the widgets under them: the topmost
+// usable Button or Slider (by canvas order, then tree order) that has a rect, where touches
+// reach it. A press and a release on the same button click it; a press on a slider sets
+// its value at that point and drags it until released. Hover and press are kept for the
+// window to draw. Joins the frame after the frame ticks, so the window and a scenario's
+// `pointer` and `touch` lines drive the widgets alike.
+class WidgetPointer final : public EngineSubsystem {
+ public:
+  explicit WidgetPointer(Engine& engine);
+  ~WidgetPointer() override;
+
+  void afterUpdate() override;
+
+  const Button* hovered() const { return hovered_.get(); }
+  // Whether a finger or the pointer holds this button down.
+  bool pressed(const Button* b) const;
+
+  // The topmost usable button or slider at a screen point (null for none).
+  Component* widgetAt(Vector2 screen) const;
+
+ private:
+  struct Press {
+    Ref<Component> widget;
+  };
+  void down(int id, Vector2 p);
+  void moved(int id, Vector2 p);
+  void up(int id, Vector2 p);
+
+  Engine& engine_;
+  Ref<Button> hovered_;
+  std::map<int, Press> presses_;  // by finger id; -1 is the pointer
+};
+
+}  // namespace vantrel

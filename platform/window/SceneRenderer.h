@@ -1,0 +1,93 @@
+#pragma once
+// Draws the engine's scenes with OpenGL 3.3: every enabled camera by depth, meshes batched
+// by mesh and material into instanced draws, one sun with a shadow map, sky and fog, then
+// sprites, lines, particles and 3D text. Private to platform/.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window/GlResources.h"
+
+namespace vantrel {
+
+class Camera;
+class Engine;
+class Material;
+class Mesh;
+class ParticleSystem;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int cameras = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(Engine& engine, TextureCache& textures, TextCache& text, QuadBatch& batch);
+  ~SceneRenderer();
+  bool ready() const { return litProgram_ != 0; }
+  // Draws every camera's view into the current framebuffer of the given pixel size.
+  void render(int width, int height);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCount = 0;
+    const void* data = nullptr;  // the vertex storage it was made from: re-made on change
+  };
+  struct Item {
+    const Mesh* mesh;
+    const Material* material;
+    Matrix4x4 model;
+    int layer;
+  };
+  struct Group {
+    const Mesh* mesh;
+    const Material* material;
+    std::vector<const Item*> items;
+  };
+  struct Particle {
+    Vector3 position, velocity;
+    float age = 0, life = 1;
+  };
+  struct ParticleState {
+    std::vector<Particle> particles;
+    float carry = 0;
+    int emittedSeen = 0;
+    uint32_t seed = 1;
+  };
+
+  GpuMesh* gpuMesh(const Mesh& mesh);
+  void collect();
+  void drawShadowMap(const Camera& cam);
+  void drawCamera(const Camera& cam, int width, int height);
+  void drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask);
+  void drawInstances(const Group& g, GLint modelAttrib);
+  void drawSky(const Camera& cam);
+  void drawEffects(const Camera& cam, const Matrix4x4& viewProj, int mask);
+  void stepParticles(ParticleSystem& ps, ParticleState& st, float dt);
+
+  Engine& engine_;
+  TextureCache& textures_;
+  TextCache& text_;
+  QuadBatch& batch_;
+  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint instanceVbo_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 1024;
+  Matrix4x4 lightViewProj_ = Matrix4x4::identity();
+  bool shadowsOn_ = false;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::vector<Item> items_;
+  std::vector<Group> groups_;
+  std::unordered_map<const ParticleSystem*, ParticleState> particles_;
+  double lastTime_ = -1;
+  float frameDt_ = 0;
+  RenderStats stats_;
+  std::vector<float> instanceData_;
+};
+
+}  // namespace vantrel
