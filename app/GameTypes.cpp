@@ -1,23 +1,31 @@
 #include "app/GameTypes.h"
 
 #include "characters/CharactersTypes.h"
+#include "characters/actions/ActionTypes.h"
 #include "cinematics/CameraTypes.h"
 #include "cinematics/GlueTypes.h"
+#include "cinematics/dialogue/DialogueTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
 #include "machines/MachinesTypes.h"
+#include "platform/ik/IKTypes.h"
 #include "platform/runtime/EngineTypes.h"
+#include "platform/tween/TweenAnimationTypes.h"
 
 namespace vantrel {
 
 void registerGameTypes() {
   registerEngineTypes();
+  registerIKTypes();
+  registerTweenAnimationTypes();
   registerCoreTypes();
   registerMissionTypes();
   registerGlueTypes();
   registerCameraTypes();
   registerMachinesTypes();
   registerCharactersTypes();
+  registerCharacterActionTypes();
+  registerDialogueTypes();
 }
 
 }  // namespace vantrel
