@@ -10,6 +10,7 @@
 #include "machines/MachinesTypes.h"
 #include "platform/ik/IKTypes.h"
 #include "platform/runtime/EngineTypes.h"
+#include "platform/timeline/TimelineTypes.h"
 #include "platform/tween/TweenAnimationTypes.h"
 
 namespace vantrel {
@@ -18,6 +19,7 @@ void registerGameTypes() {
   registerEngineTypes();
   registerIKTypes();
   registerTweenAnimationTypes();
+  registerTimelineTypes();
   registerCoreTypes();
   registerMissionTypes();
   registerGlueTypes();
