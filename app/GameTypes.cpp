@@ -4,6 +4,7 @@
 #include "characters/actions/ActionTypes.h"
 #include "cinematics/CameraTypes.h"
 #include "cinematics/GlueTypes.h"
+#include "cinematics/cutscenes/CutsceneTypes.h"
 #include "cinematics/dialogue/DialogueTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes() {
   registerCharactersTypes();
   registerCharacterActionTypes();
   registerDialogueTypes();
+  registerCutsceneTypes();
 }
 
 }  // namespace vantrel
