@@ -6,10 +6,12 @@
 #include "cinematics/GlueTypes.h"
 #include "cinematics/cutscenes/CutsceneTypes.h"
 #include "cinematics/dialogue/DialogueTypes.h"
+#include "cinematics/effects/EffectTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MissionTypes.h"
 #include "machines/MachinesTypes.h"
 #include "platform/ik/IKTypes.h"
+#include "platform/render/ImageEffectTypes.h"
 #include "platform/runtime/EngineTypes.h"
 #include "platform/timeline/TimelineTypes.h"
 #include "platform/tween/TweenAnimationTypes.h"
@@ -21,6 +23,7 @@ void registerGameTypes() {
   registerIKTypes();
   registerTweenAnimationTypes();
   registerTimelineTypes();
+  registerImageEffectTypes();
   registerCoreTypes();
   registerMissionTypes();
   registerGlueTypes();
@@ -30,6 +33,7 @@ void registerGameTypes() {
   registerCharacterActionTypes();
   registerDialogueTypes();
   registerCutsceneTypes();
+  registerScreenEffectTypes();
 }
 
 }  // namespace vantrel

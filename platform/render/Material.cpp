@@ -18,4 +18,9 @@ Color Material::getColor(const std::string& name) const {
   return it == colors_.end() ? Color::white() : it->second;
 }
 
+std::string Material::getTexture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? std::string() : it->second;
+}
+
 }  // namespace vantrel
