@@ -113,6 +113,10 @@ void DialogueManager::StartDialogue(const Dialogues& dialogues) {
 }
 
 void DialogueManager::DisplayNextSentence() {
+  // Past the last line the dialogue has closed: a further call (a late click on the box's
+  // next control) must not run the end steps again, which would give the controls back and
+  // fire the end event a second time.
+  if (!isDialoging) return;
   if (AllDialogues.empty()) {
     if (defaultState)
       if (HumanoidBehavior* speaker = m_Character.get()) speaker->SetDefaultState();
