@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/Grounder.h"
+#include "platform/ik/FootGrounderIK.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
@@ -33,6 +34,7 @@ struct CharacterControllerFields {
     t.field("ForwarCastHeight", &C::ForwarCastHeight);
     t.field("ForwarCastDistance", &C::ForwarCastDistance);
     t.field("m_Grounder", &C::m_Grounder);
+    t.privateField("m_GrounderIK", &C::m_GrounderIK);
     t.field("m_GravityMultiplier", &C::m_GravityMultiplier);
     t.field("m_GroundCheckDistance", &C::m_GroundCheckDistance);
     t.field("m_GroundCheckDistanceOffset", &C::m_GroundCheckDistanceOffset);
@@ -66,6 +68,7 @@ constexpr RigidBodyConstraints kAirborne = RigidBodyConstraints::FreezeRotation;
 void CharacterController::start() {
   m_Rigidbody = getComponent<RigidBody>();
   m_Animator = getComponent<Animator>();
+  m_GrounderIK = gameObject().getComponentInChildren<FootGrounderIK>(true);
   if (RigidBody* rb = m_Rigidbody.get()) {
     rb->useGravity = true;
     rb->constraints = RigidBodyConstraints::FreezeRotation;
@@ -122,6 +125,10 @@ void CharacterController::Move(Vector3 move, bool jump) {
   }
 
   UpdateAnimator(worldMove);
+
+  // Feet stay planted on the ground while grounded and hang looser in the air.
+  if (FootGrounderIK* feet = m_GrounderIK.get())
+    feet->weight = mathf::moveTowards(feet->weight, m_IsGrounded ? 1.0f : 0.5f, 2 * dt);
 
   if (RigidBody* rb = m_Rigidbody.get()) rb->constraints = m_IsGrounded ? kGrounded : kAirborne;
 }

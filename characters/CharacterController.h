@@ -7,6 +7,7 @@
 
 namespace vantrel {
 
+class FootGrounderIK;
 class Grounder;
 class RigidBody;
 
@@ -34,6 +35,8 @@ class CharacterController : public Behaviour, public ICharacterMotor, public Ani
   float ForwarCastHeight = 0;
   float ForwarCastDistance = 0;
   Ref<Grounder> m_Grounder;
+  // The foot-placement solver below the root, found before the first frame; optional.
+  Ref<FootGrounderIK> m_GrounderIK;
   float m_GravityMultiplier = 2;
   float m_GroundCheckDistance = 0.2f;
   float m_GroundCheckDistanceOffset = 0.1f;

@@ -32,4 +32,9 @@ void Material::ensureLoaded(Engine& engine) {
     engine.log().warning("Material '" + name() + "': no file materials/" + name() + ".json; drawn white");
 }
 
+std::string Material::getTexture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it == textures_.end() ? std::string() : it->second;
+}
+
 }  // namespace vantrel

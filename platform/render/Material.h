@@ -28,6 +28,9 @@ class Material final : public Asset {
   void setColor(const std::string& name, Color c) { colors_[name] = c; }
   Color getColor(const std::string& name) const;  // white when never set
   bool hasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+  // Texture properties ("_LUT"...) by the texture's name; "" when never set.
+  void setTexture(const std::string& name, std::string texture) { textures_[name] = std::move(texture); }
+  std::string getTexture(const std::string& name) const;
 
   // Reads the material's file once; a material made at run time (no name) is left alone.
   void ensureLoaded(Engine& engine);
@@ -36,6 +39,7 @@ class Material final : public Asset {
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;
   bool loadTried_ = false;
+  std::map<std::string, std::string, std::less<>> textures_;
 };
 
 }  // namespace vantrel

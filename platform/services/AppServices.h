@@ -56,6 +56,9 @@ class AppServices {
 
   bool pointerLocked() const { return pointerLocked_; }
   void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+  // Whether the pointer is drawn (the window hides the system cursor when it is not).
+  bool pointerVisible() const { return pointerVisible_; }
+  void setPointerVisible(bool visible) { pointerVisible_ = visible; }
 
   // Records the link, logs "Open link: <url>" and, when an opener program is set, starts it
   // as `program url` (searched on PATH, no shell, stdin and stdout on /dev/null) without
@@ -87,6 +90,7 @@ class AppServices {
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   int sleepTimeout_ = kSleepSystem;
   bool pointerLocked_ = false;
+  bool pointerVisible_ = true;
   std::vector<std::string> openedLinks_;
   std::string opener_;
   std::vector<int> openerPids_;  // started and not yet reaped

@@ -1,0 +1,44 @@
+#include "platform/ik/FootGrounderIK.h"
+
+#include "platform/ik/HumanBones.h"
+#include "platform/ik/LimbSolver.h"
+#include "platform/physics/Physics.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace vantrel {
+
+VANTREL_DEFINE_TYPE(FootGrounderIK)
+
+void FootGrounderIK::reflect(TypeBuilder<FootGrounderIK>& t) {
+  t.field("weight", &FootGrounderIK::weight);
+  t.field("layers", &FootGrounderIK::layers);
+  t.field("maxStep", &FootGrounderIK::maxStep);
+  t.field("footHeight", &FootGrounderIK::footHeight);
+  t.op("Solve", &FootGrounderIK::solve);
+}
+
+void FootGrounderIK::lateUpdate() { solve(); }
+
+void FootGrounderIK::solve() {
+  if (weight <= 0) return;
+  using B = HumanBodyBones;
+  const B legs[2][3] = {{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot}, {B::RightUpperLeg, B::RightLowerLeg, B::RightFoot}};
+  Physics& physics = Physics::of(engine());
+  for (const auto& leg : legs) {
+    Transform* upper = findBone(gameObject(), leg[0]);
+    Transform* mid = findBone(gameObject(), leg[1]);
+    Transform* foot = findBone(gameObject(), leg[2]);
+    if (!upper || !mid || !foot) continue;
+    const Vector3 f = foot->position();
+    auto hit = physics.raycast(f + Vector3(0, maxStep, 0), Vector3::down(), 2 * maxStep, layers, false);
+    if (!hit) continue;
+    const Vector3 goal(f.x, hit->point.y + footHeight, f.z);
+    const Vector3 knee = mid->position() + transform().forward() * 0.3f;
+    solveTwoBone(*upper, *mid, *foot, goal, knee, weight);
+  }
+}
+
+}  // namespace vantrel
