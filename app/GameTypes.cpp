@@ -9,21 +9,13 @@
 #include "core/CoreTypes.h"
 #include "driving/DrivingTypes.h"
 #include "machines/MachinesTypes.h"
-#include "platform/ik/IKTypes.h"
 #include "platform/registry/EngineTypes.h"
-#include "platform/render/ImageEffectTypes.h"
-#include "platform/timeline/TimelineTypes.h"
-#include "platform/tween/TweenAnimationTypes.h"
 
 namespace vantrel {
 
 // One registration per module, lowest first.
 void registerGameTypes() {
   registerEngineTypes();
-  registerIKTypes();
-  registerTweenAnimationTypes();
-  registerTimelineTypes();
-  registerImageEffectTypes();
   registerCoreTypes();
   registerCinematicsTypes();
   registerMachinesTypes();

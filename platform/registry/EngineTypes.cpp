@@ -1,5 +1,9 @@
 #include "platform/registry/EngineTypes.h"
 
+#include "platform/ik/IKTypes.h"
+#include "platform/render/ImageEffectTypes.h"
+#include "platform/timeline/TimelineTypes.h"
+#include "platform/tween/TweenAnimationTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -62,6 +66,10 @@ void registerEngineTypes() {
     registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
                   WheelCollider>();
     registerTypes<VehicleController, HudNavigationSystem>();
+    registerIKTypes();
+    registerTweenAnimationTypes();
+    registerTimelineTypes();
+    registerImageEffectTypes();
     return true;
   }();
   (void)registered;
