@@ -8,6 +8,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/Guard.h"
 
 namespace vantrel {
 
@@ -57,7 +58,8 @@ void CameraManager::Init() {
 Transform* CameraManager::ViewTransform() const { return CameraBrain ? &CameraBrain->transform() : nullptr; }
 
 void CameraManager::TickUpdate() {
-  if (!MainCamera || !Controller) return;
+  if (!needs(*this, MainCamera, "TickUpdate", "MainCamera") || !needs(*this, Controller, "TickUpdate", "Controller"))
+    return;
   if (Controller->CanControl) {
     const Input& in = engine().input();
     MainCamera->yAxis.inputValue = in.rigAxis("Mouse Y");
@@ -69,19 +71,20 @@ void CameraManager::TickUpdate() {
 }
 
 void CameraManager::BlendModeChange(BlendDefinition Blend) {
-  if (CameraBrain) CameraBrain->defaultBlend = Blend;
+  if (needs(*this, CameraBrain, "BlendModeChange", "CameraBrain")) CameraBrain->defaultBlend = Blend;
 }
 
 void CameraManager::ChangeCameraUpdateMode(vantrel::CameraBrain::UpdateMethod m_UpdateMethod) {
-  if (CameraBrain) CameraBrain->updateMethod = m_UpdateMethod;
+  if (needs(*this, CameraBrain, "ChangeCameraUpdateMode", "CameraBrain")) CameraBrain->updateMethod = m_UpdateMethod;
 }
 
 void CameraManager::CameraRotateTo(float X) {
-  if (MainCamera) MainCamera->xAxis.value = X;
+  if (needs(*this, MainCamera, "CameraRotateTo", "MainCamera")) MainCamera->xAxis.value = X;
 }
 
 void CameraManager::Shake() {
-  if (DefaultCameraShaker) DefaultCameraShaker->GenerateImpulse(Vector3(0, -1, 0));
+  if (needs(*this, DefaultCameraShaker, "Shake", "DefaultCameraShaker"))
+    DefaultCameraShaker->GenerateImpulse(Vector3(0, -1, 0));
 }
 
 }  // namespace vantrel
