@@ -1,5 +1,5 @@
 #pragma once
-#include "cinematics/MinMax.h"
+#include "cinematics/objects/MinMax.h"
 #include "core/ICharacterMotor.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Vector3.h"

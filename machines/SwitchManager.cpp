@@ -1,7 +1,7 @@
 #include "machines/SwitchManager.h"
 
-#include "cinematics/Align.h"
-#include "cinematics/CameraManager.h"
+#include "cinematics/objects/Align.h"
+#include "cinematics/cameras/CameraManager.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/hud/HudNavigationSystem.h"
 #include "platform/reflect/Reflect.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Mathf.h"
+#include "platform/math/VectorMath.h"
 
 namespace vantrel {
 
@@ -61,16 +62,9 @@ struct Vector2 {
   static constexpr Vector2 reflect(Vector2 dir, Vector2 normal) { return dir - 2.0f * dot(dir, normal) * normal; }
 
   static Vector2 moveTowards(Vector2 current, Vector2 target, float maxDistance) {
-    Vector2 d = target - current;
-    float sq = d.sqrMagnitude();
-    if (sq == 0.0f || (maxDistance >= 0.0f && sq <= maxDistance * maxDistance)) return target;
-    return current + d / std::sqrt(sq) * maxDistance;
+    return vecmath::moveTowards(current, target, maxDistance);
   }
-  static Vector2 clampMagnitude(Vector2 v, float maxLength) {
-    float sq = v.sqrMagnitude();
-    if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
-    return v;
-  }
+  static Vector2 clampMagnitude(Vector2 v, float maxLength) { return vecmath::clampMagnitude(v, maxLength); }
   // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
   static float angle(Vector2 from, Vector2 to) {
     float cross = from.x * to.y - from.y * to.x;
@@ -95,21 +89,7 @@ inline bool approx(Vector2 a, Vector2 b, float eps = 1e-5f) { return Vector2::ap
 
 inline Vector2 Vector2::smoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
                                    float deltaTime, float maxSpeed) {
-  smoothTime = mathf::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  Vector2 originalTo = target;
-  Vector2 change = clampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
-  Vector2 temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * e;
-  Vector2 output = target + (change + temp) * e;
-  if (dot(originalTo - current, output - originalTo) > 0.0f) {
-    output = originalTo;
-    velocity = zero();
-  }
-  return output;
+  return vecmath::smoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/VectorMath.h"
 
 namespace vantrel {
 
@@ -75,16 +76,9 @@ struct Vector3 {
 
   // Steps towards target by at most maxDistance; never overshoots.
   static Vector3 moveTowards(Vector3 current, Vector3 target, float maxDistance) {
-    Vector3 d = target - current;
-    float sq = d.sqrMagnitude();
-    if (sq == 0.0f || (maxDistance >= 0.0f && sq <= maxDistance * maxDistance)) return target;
-    return current + d / std::sqrt(sq) * maxDistance;
+    return vecmath::moveTowards(current, target, maxDistance);
   }
-  static Vector3 clampMagnitude(Vector3 v, float maxLength) {
-    float sq = v.sqrMagnitude();
-    if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
-    return v;
-  }
+  static Vector3 clampMagnitude(Vector3 v, float maxLength) { return vecmath::clampMagnitude(v, maxLength); }
   // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
   static float angle(Vector3 from, Vector3 to) {
     if (from.sqrMagnitude() == 0.0f || to.sqrMagnitude() == 0.0f) return 0.0f;
@@ -126,22 +120,7 @@ inline constexpr Vector3 fromVector2XZ(Vector2 v, float y = 0.0f) { return {v.x,
 
 inline Vector3 Vector3::smoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                                    float deltaTime, float maxSpeed) {
-  smoothTime = mathf::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  Vector3 originalTo = target;
-  Vector3 change = clampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
-  Vector3 temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * e;
-  Vector3 output = target + (change + temp) * e;
-  // Never overshoot: land on the target and stop.
-  if (dot(originalTo - current, output - originalTo) > 0.0f) {
-    output = originalTo;
-    velocity = zero();
-  }
-  return output;
+  return vecmath::smoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 #include "platform/runtime/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneManager.h"
@@ -24,6 +26,8 @@ Engine* Engine::current() {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), services_(config_.echoLog), scheduler_(*this), lifecycle_(*this) {
   liveEngines().push_back(this);
+  if (const char* trace = std::getenv("VANTREL_TRACE_SKIPS"); trace && std::strcmp(trace, "1") == 0)
+    services_.log.setTraceSkippedSteps(true);
   std::filesystem::path data = config_.dataDir.empty() ? AppServices::defaultDataDir() : config_.dataDir;
   services_.app.setDataDir(data);
   services_.prefs.open(services_.app.dataDir() / "prefs.json");

@@ -48,6 +48,12 @@ class DebugLog {
   // Called with each new line after it is stored. An empty function removes the listener.
   void setListener(Listener listener) { listener_ = std::move(listener); }
 
+  // The trace of skipped steps (see runtime/Guard.h): off by default, so the game's own
+  // lines are all the log holds; a level designer switches it on to see every step that
+  // did nothing for want of a reference, one "Skipped: ..." line each.
+  void setTraceSkippedSteps(bool on) { traceSkipped_ = on; }
+  bool traceSkippedSteps() const { return traceSkipped_; }
+
   // Forgets the stored lines; echo, file and listener stay as they are.
   void clear() { lines_.clear(); }
 
@@ -56,6 +62,7 @@ class DebugLog {
 
   std::vector<std::string> lines_;
   bool echo_ = true;
+  bool traceSkipped_ = false;
   std::filesystem::path filePath_;
   std::FILE* file_ = nullptr;
   Listener listener_;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "cinematics/m_AnimatorSetBool.h"
+#include "cinematics/objects/m_AnimatorSetBool.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Reflect.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "cinematics/CharacterAbility.h"
-#include "cinematics/MinMax.h"
-#include "cinematics/ObjectRotation.h"
-#include "cinematics/RagDoll.h"
-#include "cinematics/RotateAround.h"
+#include "cinematics/objects/CharacterAbility.h"
+#include "cinematics/objects/MinMax.h"
+#include "cinematics/objects/ObjectRotation.h"
+#include "cinematics/objects/RagDoll.h"
+#include "cinematics/objects/RotateAround.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/physics/IVehicleController.h"

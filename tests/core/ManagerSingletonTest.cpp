@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "cinematics/CameraManager.h"
+#include "cinematics/cameras/CameraManager.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
 #include "core/GameManager.h"
