@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cinematics/DestroyTimerController.h"
+#include "cinematics/objects/DestroyTimerController.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/Reflect.h"

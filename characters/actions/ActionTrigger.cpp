@@ -2,7 +2,7 @@
 
 #include "characters/actions/HumanoidBehavior.h"
 #include "characters/actions/StateIK.h"
-#include "cinematics/AnimationEventTriggers.h"
+#include "cinematics/glue/AnimationEventTriggers.h"
 #include "core/GameManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"

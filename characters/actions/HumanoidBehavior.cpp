@@ -1,7 +1,7 @@
 #include "characters/actions/HumanoidBehavior.h"
 
 #include "characters/actions/ActionTrigger.h"
-#include "cinematics/AnimationEventTriggers.h"
+#include "cinematics/glue/AnimationEventTriggers.h"
 #include "platform/anim/Animator.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"

@@ -1,7 +1,7 @@
 #include "cinematics/cutscenes/TimelineController.h"
 
 #include "characters/CharacterController.h"
-#include "cinematics/CameraManager.h"
+#include "cinematics/cameras/CameraManager.h"
 #include "cinematics/cutscenes/TimelineManager.h"
 #include "core/GameManager.h"
 #include "platform/cameras/CameraBrain.h"

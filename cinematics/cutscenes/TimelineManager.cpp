@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cinematics/CameraManager.h"
+#include "cinematics/cameras/CameraManager.h"
 #include "cinematics/cutscenes/TimelineHandler.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"

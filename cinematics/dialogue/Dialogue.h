@@ -5,7 +5,7 @@
 #include "platform/cameras/BlendDefinition.h"
 #include "platform/events/SceneEvent.h"
 #include "platform/reflect/TypeMacros.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 
 #include "characters/actions/ActionTrigger.h"
 #include "characters/actions/HumanoidBehavior.h"
-#include "cinematics/CameraManager.h"
+#include "cinematics/cameras/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "platform/cameras/CameraBrain.h"

@@ -6,7 +6,7 @@
 #include "platform/render/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 

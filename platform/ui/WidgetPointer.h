@@ -2,7 +2,7 @@
 #include <map>
 
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace vantrel {
 
