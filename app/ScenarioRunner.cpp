@@ -91,6 +91,7 @@ class Session {
       }
     }
     staging_.reset();
+    totals_->playedSeconds += engine.time().unscaledTime;
     engine_ = nullptr;
   }
 
