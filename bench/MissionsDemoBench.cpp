@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
 
 namespace {
@@ -39,6 +40,7 @@ struct DemoData {
 };
 
 void BM_MissionsDemoPlayThrough(benchmark::State& state) {
+  registerGameTypes();
   DemoData data;
   ScenarioOptions options;
   options.bundle = "missions";
