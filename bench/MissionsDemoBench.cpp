@@ -2,9 +2,10 @@
 // runner, as `vantrel play` does: the splash, the menus, two missions and back. Reports the
 // game seconds played per wall-clock second.
 //
-// Every iteration starts from a new game (the preferences and the save file are removed)
-// but keeps the data directory's navigation cache, as a player's later sessions do: the
-// site is baked on the first run only.
+// Every iteration starts from a new game (the preferences and the save file are removed).
+// With argument 1 it keeps the data directory's navigation cache, as a player's later
+// sessions do (the site was baked by an unmeasured first run); with 0 the cache goes too
+// and every run bakes the site, as the very first session does.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,16 +32,17 @@ struct DemoData {
     std::error_code ec;
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
-  // A new game: everything but the navigation cache goes.
-  void newGame() const {
+  // A new game: everything goes but, when kept, the navigation cache.
+  void newGame(bool keepNavCache) const {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-      if (entry.path().filename() != "navcache") fs::remove_all(entry.path(), ec);
+      if (!keepNavCache || entry.path().filename() != "navcache") fs::remove_all(entry.path(), ec);
   }
 };
 
 void BM_MissionsDemoPlayThrough(benchmark::State& state) {
   registerGameTypes();
+  const bool keepNavCache = state.range(0) != 0;
   DemoData data;
   ScenarioOptions options;
   options.bundle = "missions";
@@ -60,7 +62,7 @@ void BM_MissionsDemoPlayThrough(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    data.newGame();
+    data.newGame(keepNavCache);
     std::ostringstream out;
     ScenarioRunner runner(options, out);
     state.ResumeTiming();
@@ -75,6 +77,6 @@ void BM_MissionsDemoPlayThrough(benchmark::State& state) {
   state.counters["game_s_per_wall_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
   state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MissionsDemoPlayThrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MissionsDemoPlayThrough)->ArgName("navcache")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
