@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -98,6 +100,21 @@ void store(const fs::path& path, const Bytes& inputs, const Bytes& mesh) {
   if (ec) fs::remove(tmp, ec);
 }
 
+// Keeps the folder from growing without end when a scene bakes ever new geometry (gates
+// moved by scene events, say): past kKeptFiles meshes the least recently written go.
+void trim(const fs::path& dir, const fs::path& keep) {
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".navmesh" || entry.path() == keep) continue;
+    files.emplace_back(entry.last_write_time(ec), entry.path());
+  }
+  if (files.size() < NavMeshCache::kKeptFiles) return;
+  std::sort(files.begin(), files.end());
+  const size_t excess = files.size() + 1 - NavMeshCache::kKeptFiles;
+  for (size_t i = 0; i < excess; ++i) fs::remove(files[i].second, ec);
+}
+
 }  // namespace
 
 fs::path NavMeshCache::fileFor(const NavGeometry& geometry, const NavBakeSettings& settings) const {
@@ -118,7 +135,10 @@ std::unique_ptr<NavMeshData> NavMeshCache::bake(const NavGeometry& geometry, con
     }
   }
   auto data = NavMeshData::bake(geometry, settings, error);
-  if (data) store(path, inputs, data->packedMesh());
+  if (data) {
+    store(path, inputs, data->packedMesh());
+    trim(dir_, path);
+  }
   return data;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace vantrel {
 // crash leaves either the old file or the new one.
 class NavMeshCache {
  public:
+  // The most meshes the folder keeps; storing one more removes the least recently written.
+  static constexpr size_t kKeptFiles = 64;
+
   explicit NavMeshCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   // The mesh for these inputs: read from the folder when it holds it, otherwise baked and

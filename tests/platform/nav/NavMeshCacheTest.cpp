@@ -119,6 +119,21 @@ TEST(NavMeshCacheTest, AFileThatDoesNotMatchIsBakedAgainAndReplaced) {
   EXPECT_EQ(files, 1);
 }
 
+TEST(NavMeshCacheTest, TheFolderKeepsTheMostRecentBakesOnly) {
+  testing::TempDir dir;
+  const NavMeshCache cache(dir.path / "navcache");
+  const NavBakeSettings settings;
+  // A gate moved to ever new places: one bake each.
+  const size_t bakes = NavMeshCache::kKeptFiles + 6;
+  for (size_t i = 0; i < bakes; ++i) ASSERT_TRUE(cache.bake(yard(0.01f * static_cast<float>(i)), settings));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(cache.dir())) ++files;
+  EXPECT_EQ(files, NavMeshCache::kKeptFiles);
+  bool hit = false;
+  ASSERT_TRUE(cache.bake(yard(0.01f * static_cast<float>(bakes - 1)), settings, nullptr, &hit));
+  EXPECT_TRUE(hit) << "the latest bake was removed";
+}
+
 TEST(NavMeshCacheTest, ASurfaceBakesOnceAcrossEnginesSharingADataDirectory) {
   testing::TempDir dir;
   auto siteIn = [&](Engine& e, float wallX) {
