@@ -71,6 +71,7 @@ void Session::run(std::istream& in) {
     }
   }
   staging_.reset();
+  totals_->playedSeconds += engine.time().unscaledTime;
   engine_ = nullptr;
   display_ = nullptr;
 }

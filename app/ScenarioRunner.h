@@ -19,6 +19,7 @@ struct ScenarioTotals {
   int passed = 0;
   int failed = 0;
   int errored = 0;  // files stopped by an error
+  double playedSeconds = 0;  // game time (unscaled) the files ran for
 };
 
 // Runs scenario files headless, each in a fresh engine, printing failed expectations, errors

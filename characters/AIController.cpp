@@ -68,7 +68,8 @@ Vector3 AIController::DirFromAngel(float angleInDegrees, bool angleIsGlobal) con
 void AIController::fixedUpdate() {
   NavAgent* a = agent.get();
   CharacterController* c = character.get();
-  if (!a || !c) return;
+  // Without its parts, or with a target that was destroyed, the step does nothing.
+  if (!a || !c || target.expired()) return;
   const Vector3 root = transform().position();
   if (Vector3::distance(a->transform().position(), root) > 0.5f) a->warp(root);
   else a->transform().setPosition(root);

@@ -175,8 +175,9 @@ void CharacterController::HandleAirborneMovement() {
   RigidBody* rb = m_Rigidbody.get();
   if (!rb) return;
   const Vector3 g = Physics::of(engine()).gravity();
-  // An acceleration, so that the total is m_GravityMultiplier times gravity whatever the mass.
-  rb->addForce(g * m_GravityMultiplier - g, ForceMode::Acceleration);
+  // A force, not an acceleration: a body of mass 1 falls under m_GravityMultiplier times
+  // gravity, a heavier one closer to plain gravity.
+  rb->addForce(g * m_GravityMultiplier - g, ForceMode::Force);
   if (rb->velocity().y < 0) {
     m_GroundCheckDistance = m_OrigGroundCheckDistance;
     m_GroundCheckDistanceOffset = m_OrigGroundCheckOffsetDistance;

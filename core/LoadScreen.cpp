@@ -1,5 +1,7 @@
 #include "core/LoadScreen.h"
 
+#include <cmath>
+
 #include "platform/content/SceneManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
@@ -19,6 +21,11 @@ void LoadScreen::reflect(TypeBuilder<LoadScreen>& t) {
   t.op("OnLOAd", &LoadScreen::OnLOAd);
 }
 
+std::string loadingPercentText(float fraction) {
+  const double percent = static_cast<double>(fraction) * 100.0;
+  return std::to_string(static_cast<long>(std::floor(percent + 0.5 + 1e-3))) + "%";
+}
+
 void LoadScreen::LoadScene(std::string Name) { OnLOAd(std::move(Name)); }
 
 void LoadScreen::OnLOAd(std::string ActivityName) { startTask(LoadingRoutine(std::move(ActivityName))); }
@@ -29,7 +36,7 @@ Task LoadScreen::LoadingRoutine(std::string ActivityName) {
   while (!operation->isDone()) {
     const float p = mathf::clamp(operation->progress() * 0.9f, 0.0f, 1.0f);
     if (Slide) Slide->setValue(p);
-    if (text) text->text = std::to_string(mathf::roundToInt(p * 100)) + "%";
+    if (text) text->text = loadingPercentText(p);
     co_await nextFrame();
   }
 }

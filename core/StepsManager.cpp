@@ -36,6 +36,13 @@ Task StepsManager::cooldown(float wait) {
   waitrack = false;
 }
 
+// Hiding the character stops its tasks, the cooldown's included, which would leave the
+// cooldown flag set for good and the character silent. The cooldown ends when the
+// character is shown again.
+void StepsManager::onEnable() {
+  if (waitrack && !engine().taskRunning(cooldownTask)) waitrack = false;
+}
+
 void StepsManager::makeLive(Ref<ParticleSystem>& emitter, bool scaled) {
   if (!emitter || emitter->gameObject().activeInHierarchy()) return;
   GameObject* copy = instantiate(emitter->gameObject(), &transform());
@@ -45,7 +52,7 @@ void StepsManager::makeLive(Ref<ParticleSystem>& emitter, bool scaled) {
 
 void StepsManager::EnterStep(StepTrigger& foot, float wait) {
   if (waitrack) return;
-  startTask(cooldown(wait));
+  cooldownTask = startTask(cooldown(wait));
   makeLive(Tracks, true);
   makeLive(Dust, true);
   makeLive(WaterSplash, false);

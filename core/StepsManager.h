@@ -38,6 +38,7 @@ class StepsManager : public Behaviour {
   virtual void EnableSteps(bool value) { active = value; }
 
   bool coolingDown() const { return waitrack; }
+  void onEnable() override;
 
  private:
   Task cooldown(float wait);
@@ -45,6 +46,7 @@ class StepsManager : public Behaviour {
   void makeLive(Ref<ParticleSystem>& emitter, bool scaled);
 
   bool waitrack = false;
+  TaskHandle cooldownTask;
 };
 
 }  // namespace vantrel

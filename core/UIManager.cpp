@@ -6,6 +6,7 @@
 #include "core/ControllerInputManager.h"
 #include "core/GameLinks.h"
 #include "core/GameManager.h"
+#include "core/LoadScreen.h"
 #include "core/ManagerHelper.h"
 #include "core/PrefKeys.h"
 #include "core/IVehicleSwitch.h"
@@ -182,7 +183,7 @@ Task UIManager::LoadingScene(std::string scene) {
   while (!operation->isDone()) {
     const float p = mathf::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
     if (LoadingSlider) LoadingSlider->setValue(p);
-    if (LoadingText) LoadingText->text = std::to_string(mathf::roundToInt(p * 100)) + "%";
+    if (LoadingText) LoadingText->text = loadingPercentText(p);
     co_await nextFrame();
   }
 }

@@ -65,15 +65,18 @@ GameObject* SwitchManager::CurrentVehicleSound() const { return CurrentCar ? Cur
 GameObject* SwitchManager::car(int i) const { return validCar(i) ? Car[static_cast<size_t>(i)].get() : nullptr; }
 
 // Each hand-over below runs its steps in order and stops at the first one whose object is
-// missing; the steps before it stay done.
+// missing; the steps before it stay done. Re-pointing the HUD markers needs the rig and the
+// object being handed to even when the scene has no marker system, so a hand-over to a
+// missing machine or camera rig changes nothing rather than leaving the player without a
+// body or a camera.
 void SwitchManager::OnCar(int inde) {
   if (!validCar(inde)) return;
-  if (HudNavigationSystem* hud = HudNavigationSystem::Instance(engine())) {
-    if (!CarCamera) return;
-    hud->PlayerCamera = renderingCamera(CarCamera.get());
-    if (!car(inde)) return;
-    hud->PlayerController = &car(inde)->transform();
-  }
+  HudNavigationSystem* hud = HudNavigationSystem::Instance(engine());
+  if (!CarCamera) return;
+  if (hud) hud->PlayerCamera = renderingCamera(CarCamera.get());
+  GameObject* target = car(inde);
+  if (!target) return;
+  if (hud) hud->PlayerController = &target->transform();
   AllCarsOn(inde);
   if (!PlayerCam) return;
   PlayerCam->setActive(false);
@@ -83,28 +86,26 @@ void SwitchManager::OnCar(int inde) {
   CarControls->setActive(true);
   if (!PlayerControls) return;
   PlayerControls->setActive(false);
-  VehicleController* controller = controllerOf(car(inde));
+  VehicleController* controller = controllerOf(target);
   if (!controller) return;
   CurrentCar = controller;
   controller->StartEngine();
   controller->canControl = true;
-  if (CarCamera) CarCamera->setActive(true);
+  CarCamera->setActive(true);
 }
 
 void SwitchManager::OnPlayer(int i) {
   if (!validCar(i)) return;
-  if (HudNavigationSystem* hud = HudNavigationSystem::Instance(engine())) {
-    if (!PlayerCam) return;
+  HudNavigationSystem* hud = HudNavigationSystem::Instance(engine());
+  if (!PlayerCam || !player) return;
+  if (hud) {
     hud->PlayerCamera = renderingCamera(PlayerCam.get());
-    if (!player) return;
     hud->PlayerController = &player->transform();
   }
   VehicleController* controller = controllerOf(car(i));
   if (!controller) return;
   controller->canControl = false;
-  if (!player) return;
   player->setActive(true);
-  if (!PlayerCam) return;
   PlayerCam->setActive(true);
   if (!CarCamera) return;
   CarCamera->setActive(false);

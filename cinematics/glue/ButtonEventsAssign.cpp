@@ -2,6 +2,7 @@
 
 #include "core/UIManager.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Guard.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 
@@ -18,15 +19,23 @@ void ButtonEventsAssign::reflect(TypeBuilder<ButtonEventsAssign>& t) {
   t.op("RemoveConditionalEvent", &ButtonEventsAssign::RemoveConditionalEvent);
 }
 
+namespace {
+
+// Every listener goes, the calls wired in the scene file as well as those added at run
+// time: the bound volume's handler must be the button's only effect.
+void clearClick(vantrel::Button& button) {
+  button.onClick.calls.clear();
+  button.onClick.removeAllListeners();
+}
+
+}  // namespace
+
 void ButtonEventsAssign::AssignEvents() {
   if (!Button)
     if (UIManager* ui = UIManager::Instance(engine())) Button = ui->ActionButton;
-  if (!Button) {
-    engine().log().log("ButtonEventsAssign: no button to bind on " + gameObject().name());
-    return;
-  }
+  if (!needs(*this, Button, "AssignEvents", "button to bind")) return;
   Button->gameObject().setActive(true);
-  Button->onClick.removeAllListeners();
+  clearClick(*Button);
   Button->onClick.addListener([self = Ref<ButtonEventsAssign>(this)] {
     if (self) self->onButtonClick();
   });
@@ -36,7 +45,7 @@ void ButtonEventsAssign::onButtonClick() {
   OnButtonClick.invoke();
   if (ConditionalEvents) ConditionalEvents->OnTriggerEvent.invoke();
   if (!Button) return;
-  Button->onClick.removeAllListeners();
+  clearClick(*Button);
   Button->gameObject().setActive(false);
 }
 

@@ -33,10 +33,7 @@ void Fading::Init() {
 
 void Fading::DoFading(FadingMode Mode, float Speed, float wait) {
   stopAllTasks();
-  if (!Fader) {
-    engine().log().log("Fading: no overlay to fade on " + gameObject().name());
-    return;
-  }
+  if (!Fader) return;
   startTask(fade(Mode, Speed, wait));
 }
 

@@ -31,6 +31,50 @@ struct RcHandle {
   T& operator*() const { return *p; }
 };
 
+
+// Raise when the bake's steps change in a way the configuration below does not show: cached
+// meshes made by the old steps then no longer match.
+constexpr unsigned kBakeVersion = 1;
+
+std::vector<float> flatVertices(const NavGeometry& geometry) {
+  std::vector<float> verts;
+  verts.reserve(geometry.vertices.size() * 3);
+  for (Vector3 v : geometry.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+  return verts;
+}
+
+// The voxel configuration of a bake of `verts` for settings `s`.
+rcConfig voxelConfig(const std::vector<float>& verts, const NavBakeSettings& s) {
+  const int nv = static_cast<int>(verts.size() / 3);
+  rcConfig cfg;
+  std::memset(&cfg, 0, sizeof(cfg));
+  cfg.cs = s.cellSize > 0 ? s.cellSize : std::max(0.05f, s.agentRadius * 0.5f);
+  cfg.ch = std::clamp(cfg.cs * 0.5f, 0.05f, 0.2f);
+  cfg.walkableSlopeAngle = std::clamp(s.maxSlope, 0.0f, 89.0f);
+  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
+  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
+  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8;
+  cfg.mergeRegionArea = 400;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  if (nv > 0) rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+  cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return cfg;
+}
+
+template <class T>
+void appendBytes(std::vector<unsigned char>& out, const T* data, size_t count) {
+  const size_t at = out.size(), n = count * sizeof(T);
+  if (n == 0) return;
+  out.resize(at + n);
+  std::memcpy(out.data() + at, data, n);
+}
+
 }  // namespace
 
 NavMeshData::~NavMeshData() = default;
@@ -49,31 +93,12 @@ std::unique_ptr<NavMeshData> NavMeshData::bake(const NavGeometry& geometry, cons
   if (geometry.empty()) return fail("no geometry to bake");
   if (!(s.agentRadius >= 0) || !(s.agentHeight > 0)) return fail("the agent needs a positive height");
 
-  std::vector<float> verts;
-  verts.reserve(geometry.vertices.size() * 3);
-  for (Vector3 v : geometry.vertices) verts.insert(verts.end(), {v.x, v.y, v.z});
+  const std::vector<float> verts = flatVertices(geometry);
   const int nv = static_cast<int>(geometry.vertices.size());
   const int nt = geometry.triangleCount();
   const int* tris = geometry.triangles.data();
 
-  rcConfig cfg;
-  std::memset(&cfg, 0, sizeof(cfg));
-  cfg.cs = s.cellSize > 0 ? s.cellSize : std::max(0.05f, s.agentRadius * 0.5f);
-  cfg.ch = std::clamp(cfg.cs * 0.5f, 0.05f, 0.2f);
-  cfg.walkableSlopeAngle = std::clamp(s.maxSlope, 0.0f, 89.0f);
-  cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
-  cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
-  cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8;
-  cfg.mergeRegionArea = 400;
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = cfg.cs * 6;
-  cfg.detailSampleMaxError = cfg.ch;
-  rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
-  cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  rcConfig cfg = voxelConfig(verts, s);
   if (cfg.width <= 0 || cfg.height <= 0) return fail("the geometry has no extent");
 
   rcContext ctx(false);
@@ -135,6 +160,16 @@ std::unique_ptr<NavMeshData> NavMeshData::bake(const NavGeometry& geometry, cons
   int navDataSize = 0;
   if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return fail("packing the mesh failed");
 
+  auto out = openTile(navData, navDataSize, s, error);
+  return out;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::openTile(unsigned char* navData, int navDataSize, const NavBakeSettings& s,
+                                                   std::string* error) {
+  auto fail = [&](const char* why) -> std::unique_ptr<NavMeshData> {
+    if (error) *error = why;
+    return nullptr;
+  };
   auto out = std::unique_ptr<NavMeshData>(new NavMeshData());
   out->detour_ = std::make_unique<DetourMesh>();
   DetourMesh& d = *out->detour_;
@@ -145,10 +180,51 @@ std::unique_ptr<NavMeshData> NavMeshData::bake(const NavGeometry& geometry, cons
   }
   d.query = dtAllocNavMeshQuery();
   if (!d.query || dtStatusFailed(d.query->init(d.mesh, kQueryNodes))) return fail("opening the mesh query failed");
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(d.mesh)->getTile(0);
+  if (!tile || !tile->header) return fail("the mesh has no tile");
   out->settings_ = s;
-  out->polygons_ = poly->npolys;
-  out->bounds_ = Bounds::fromMinMax(fromDt(poly->bmin), fromDt(poly->bmax));
+  out->polygons_ = tile->header->polyCount;
+  out->bounds_ = Bounds::fromMinMax(fromDt(tile->header->bmin), fromDt(tile->header->bmax));
   return out;
+}
+
+std::vector<unsigned char> NavMeshData::bakeInputs(const NavGeometry& geometry, const NavBakeSettings& settings) {
+  const std::vector<float> verts = flatVertices(geometry);
+  const rcConfig cfg = voxelConfig(verts, settings);
+  std::vector<unsigned char> out;
+  const unsigned versions[] = {kBakeVersion, static_cast<unsigned>(DT_NAVMESH_VERSION)};
+  appendBytes(out, versions, 2);
+  appendBytes(out, &cfg, 1);
+  const float knobs[] = {settings.agentRadius, settings.agentHeight, settings.maxSlope, settings.stepHeight,
+                         settings.cellSize};
+  appendBytes(out, knobs, 5);
+  const uint64_t counts[] = {verts.size(), geometry.triangles.size()};
+  appendBytes(out, counts, 2);
+  appendBytes(out, verts.data(), verts.size());
+  appendBytes(out, geometry.triangles.data(), geometry.triangles.size());
+  return out;
+}
+
+std::vector<unsigned char> NavMeshData::packedMesh() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(detour_->mesh)->getTile(0);
+  if (!tile || !tile->data) return {};
+  return std::vector<unsigned char>(tile->data, tile->data + tile->dataSize);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::open(const std::vector<unsigned char>& packed, const NavBakeSettings& settings,
+                                               std::string* error) {
+  // Detour checks the tile's magic and version; anything shorter than a header is refused here.
+  if (packed.size() < sizeof(dtMeshHeader)) {
+    if (error) *error = "not a packed mesh";
+    return nullptr;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));
+  if (!data) {
+    if (error) *error = "out of memory";
+    return nullptr;
+  }
+  std::memcpy(data, packed.data(), packed.size());
+  return openTile(data, static_cast<int>(packed.size()), settings, error);
 }
 
 bool NavMeshData::calculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/nav/NavGeometry.h"
@@ -25,6 +26,15 @@ class NavMeshData {
   // Bakes geometry; null with *error set when nothing walkable comes out of it.
   static std::unique_ptr<NavMeshData> bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                                            std::string* error = nullptr);
+  // Everything a bake's result depends on, as bytes: the bake's version, the voxel
+  // configuration derived from the settings, the settings and the geometry itself. Two bakes
+  // with the same inputs give the same mesh.
+  static std::vector<unsigned char> bakeInputs(const NavGeometry& geometry, const NavBakeSettings& settings);
+  // Opens a packed mesh (as packedMesh() gives it); null with *error set when it is not one.
+  static std::unique_ptr<NavMeshData> open(const std::vector<unsigned char>& packed, const NavBakeSettings& settings,
+                                           std::string* error = nullptr);
+  // The baked mesh packed into bytes, for a cache.
+  std::vector<unsigned char> packedMesh() const;
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
@@ -45,6 +55,8 @@ class NavMeshData {
 
  private:
   NavMeshData() = default;
+  static std::unique_ptr<NavMeshData> openTile(unsigned char* navData, int navDataSize, const NavBakeSettings& s,
+                                               std::string* error);
   std::unique_ptr<DetourMesh> detour_;
   NavBakeSettings settings_;
   Bounds bounds_;

@@ -1,5 +1,8 @@
 #include "platform/nav/NavSurface.h"
 
+#include "platform/services/AppServices.h"
+#include "platform/nav/NavMeshCache.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflect.h"
@@ -63,7 +66,11 @@ void NavSurface::BuildNavMesh() {
   collect(gameObject(), geometry);
   NavBakeSettings settings{agentRadius, agentHeight, maxSlope, stepHeight, voxelSize};
   std::string why;
-  data_ = NavMeshData::bake(geometry, settings, &why);
+  // Baked once per walkable geometry: later loads of the scene read the mesh back from the
+  // data directory's cache.
+  const std::filesystem::path& dataDir = engine().app().dataDir();
+  if (dataDir.empty()) data_ = NavMeshData::bake(geometry, settings, &why);
+  else data_ = NavMeshCache(dataDir / "navcache").bake(geometry, settings, &why, &fromCache_);
   ++bakes_;
   if (!data_) engine().log().error("NavSurface '" + name() + "': no navigation mesh: " + why);
 }

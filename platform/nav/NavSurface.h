@@ -11,6 +11,8 @@ namespace vantrel {
 // loads (its creation call), and again on BuildNavMesh: their solid colliders that no rigid
 // body moves (boxes, spheres, capsules, meshes; triggers and bodies stay out), and any
 // other NavGeometrySource. Path queries and agents use the meshes of the active surfaces.
+// A bake is kept in the data directory's "navcache" folder and read back whenever the same
+// geometry is baked with the same settings again (see NavMeshCache).
 class NavSurface : public Behaviour {
   VANTREL_TYPE(NavSurface, Behaviour)
  public:
@@ -29,9 +31,12 @@ class NavSurface : public Behaviour {
   const NavMeshData* data() const { return data_.get(); }
   // Grows with every bake, so holders of mesh positions know to look again.
   int bakeCount() const { return bakes_; }
+  // Whether the last bake was read back from the navigation cache of the data directory.
+  bool fromCache() const { return fromCache_; }
 
  private:
   std::unique_ptr<NavMeshData> data_;
+  bool fromCache_ = false;
   int bakes_ = 0;
 };
 

@@ -43,6 +43,8 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Was set to an object that has been destroyed since (an empty Ref is not expired).
+  bool expired() const { return token_ && !token_->alive; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   void reset() { ptr_ = nullptr; token_.reset(); }

@@ -821,6 +821,11 @@ struct QueryFilter {
   bool accepts(const Collider* c) const {
     return c && layers::contains(mask, c->gameObject().layer()) && (triggers || !c->isTrigger);
   }
+  bool acceptsAny(const std::vector<Collider*>& parts) const {
+    for (const Collider* c : parts)
+      if (accepts(c)) return true;
+    return false;
+  }
 };
 
 }  // namespace
@@ -853,7 +858,10 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
     std::optional<RaycastHit> closest;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kBodyObject) return true;  // its parts are tested one by one
+      // A body whose parts all fail the filter stays out of the narrow phase (a character's
+      // ground probe starts inside its own capsule); the others' parts are tested one by one.
+      if (o->getUserIndex() == kBodyObject)
+        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
       return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -902,7 +910,8 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int 
     std::vector<Collider*>* out = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kBodyObject) return true;
+      if (o->getUserIndex() == kBodyObject)
+        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
       return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,

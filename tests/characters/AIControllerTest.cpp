@@ -98,6 +98,33 @@ TEST(AIControllerTest, AnUnreachableTargetIsNeverReached) {
   EXPECT_NE(f.agent->pathStatus(), NavPathStatus::Complete);
 }
 
+TEST(AIControllerTest, ADestroyedTargetMakesTheStepDoNothingWhileNoTargetStandsStill) {
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "cleared");
+    AgentFixture f;
+    f.ai->SetTarget(&f.target->transform());
+    f.frames(60);
+    ASSERT_GT(f.h.motor->forwardAmount(), 0.5f);
+    if (destroyed) {
+      f.engine.destroy(f.target);
+    } else {
+      f.ai->SetTarget(nullptr);
+    }
+    f.frames(2);
+    const Vector3 agentAt = f.agentObject->transform().position();
+    f.agentObject->transform().setPosition(agentAt + Vector3(3, 0, 0));
+    f.engine.frame(0.021f);  // at least one physics step
+    if (destroyed) {
+      // Not even pinned back, and the motor is not told to stop.
+      EXPECT_GT(Vector3::distance(f.agentObject->transform().position(), f.pos()), 2.0f);
+      EXPECT_GT(f.h.motor->forwardAmount(), 0.5f);
+    } else {
+      EXPECT_LT(Vector3::distance(f.agentObject->transform().position(), f.pos()), 0.6f);
+      EXPECT_FLOAT_EQ(f.h.motor->forwardAmount(), 0.0f);
+    }
+  }
+}
+
 TEST(AIControllerTest, AnAgentThatDriftsIsWarpedBackInTheNextPhysicsStep) {
   AgentFixture f;
   f.agentObject->transform().setPosition({-5, 0, -10});

@@ -108,20 +108,32 @@ TEST(CharacterControllerTest, JumpingLeavesTheGroundOnceAndFallsBack) {
   EXPECT_TRUE(hasFlag(f.h.body->constraints, RigidBodyConstraints::FreezePositionY));
 }
 
-TEST(CharacterControllerTest, WithoutProbeOffsetsItIsNeverGroundedAndFallsUnderDoubleGravity) {
-  testing::TempDir dir;
-  Engine engine{testing::configIn(dir)};
-  Humanoid h = addHumanoid(engine, "Faller", {0, 50, 0}, grounderNamed(engine, "Empty"));
-  h.body->useGravity = true;
-  for (int i = 0; i < 30; ++i) {
-    h.motor->Move(Vector3::zero(), false);
-    engine.frame(1.0f / 60.0f);
+TEST(CharacterControllerTest, WithoutProbeOffsetsItIsNeverGroundedAndTheExtraGravityIsAForce) {
+  // The extra gravity, g × (multiplier − 1), is a force: a body of mass 1 falls under 2 g,
+  // heavier ones closer to 1 g.
+  struct Case {
+    float mass;
+    float gravities;
+  };
+  for (const Case c : {Case{1, 2.0f}, Case{2, 1.5f}, Case{60, 1 + 1 / 60.0f}}) {
+    SCOPED_TRACE(c.mass);
+    testing::TempDir dir;
+    Engine engine{testing::configIn(dir)};
+    Humanoid h = addHumanoid(engine, "Faller", {0, 50, 0}, grounderNamed(engine, "Empty"));
+    h.body->useGravity = true;
+    h.body->mass = c.mass;
+    for (int i = 0; i < 30; ++i) {
+      h.motor->Move(Vector3::zero(), false);
+      engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(h.motor->isGrounded());
+    // Half a second of falling. The motor runs each frame, a little more often than the
+    // physics steps, so the extra part comes out a bit above its share.
+    const float plain = 9.81f * 0.5f;
+    const float extra = (c.gravities - 1) * plain;
+    EXPECT_LT(h.body->velocity().y, -(plain + 0.9f * extra) + 0.05f);
+    EXPECT_GT(h.body->velocity().y, -(plain + 1.4f * extra) - 0.05f);
   }
-  EXPECT_FALSE(h.motor->isGrounded());
-  // Half a second under 2 g: about 9.8 m/s down (normal gravity would give 4.9). The motor
-  // runs each frame, a little more often than the physics steps, so it comes out a bit above.
-  EXPECT_LT(h.body->velocity().y, -1.8f * 9.81f * 0.5f);
-  EXPECT_GT(h.body->velocity().y, -2.4f * 9.81f * 0.5f);
 }
 
 TEST(CharacterControllerTest, InteractingHoldsTheCharacterStill) {

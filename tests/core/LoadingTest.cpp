@@ -116,6 +116,43 @@ TEST_F(LoadingTest, GameplayViewDividesByNineTenthsAndUnfreezes) {
   EXPECT_EQ(engine.activeScene()->name(), "Nine");
 }
 
+TEST(LoadingPercentTest, WholePercentagesWithHalvesRoundedUp) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0%"},     {0.004f, "0%"},    {0.005f, "1%"},    {0.125f, "13%"}, {0.225f, "23%"},
+      {0.124f, "12%"},  {0.455f, "46%"},   {0.81f, "81%"},    {0.995f, "100%"}, {1.0f, "100%"},
+      {0.1125f / 0.9f, "13%"},  // a half reached through the gameplay view's division
+  };
+  for (const auto& [fraction, text] : cases) EXPECT_EQ(loadingPercentText(fraction), text) << fraction;
+}
+
+TEST_F(LoadingTest, BothViewsRoundAHalfUp) {
+  // 40 units: the gameplay view shows 0.9 x 5/40 / 0.9 = 12.5%; 18 units: the front-end view
+  // shows 0.9 x 5/18 x 0.9 = 22.5%.
+  write("ThirtyNine", emptyObjects(39));
+  write("Seventeen", emptyObjects(17));
+  write("Play", std::string(R"({"objects": [
+    {"name": "UI", "components": [{"type": "UIManager", "Loading": {"ref": "View"},
+       "LoadingSlider": {"ref": "View/Bar:Slider"}, "LoadingText": {"ref": "View/Text:TextLabel"}}]},)") +
+                    kViewObjects + "]}");
+  write("Front", std::string(R"({"objects": [
+    {"name": "Screen", "components": [{"type": "LoadScreen", "loadScene": {"ref": "View"},
+       "Slide": {"ref": "View/Bar:Slider"}, "text": {"ref": "View/Text:TextLabel"}}]},)") +
+                     kViewObjects + "]}");
+  load("Play");
+  UIManager::Instance()->LoadScene("ThirtyNine");
+  engine.frame();
+  engine.frame();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].first, "13%");
+  seen.clear();
+  load("Front");
+  LoadScreen::Instance()->LoadScene("Seventeen");
+  engine.frame();
+  engine.frame();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].first, "23%");
+}
+
 TEST_F(LoadingTest, EnvironmentLoaderWaitsForAGameManagerThenHalfASecond) {
   write("Controller", emptyObjects(2));  // no game manager in it
   write("Level", R"({"objects": [

@@ -109,6 +109,31 @@ TEST_F(Footsteps, AFootMoreThanAMetreAboveTheGroundDoesNothingButStartsTheCooldo
   EXPECT_TRUE(foot->StepAudio->isPlaying());
 }
 
+TEST_F(Footsteps, HiddenDuringTheCooldownStepsAgainOnceShown) {
+  surface({0, -0.5f, 0}, {0, 0, 0});
+  GameObject& walker = steps->gameObject();
+  land({0, 0.2f, 0});
+  ASSERT_EQ(tracks->emittedCount(), 1);
+  ASSERT_TRUE(steps->coolingDown());
+  // Hidden while the cooldown waits: its task stops with the object.
+  walker.setActive(false);
+  q.frames(30, 0.02f);
+  walker.setActive(true);
+  EXPECT_FALSE(steps->coolingDown());
+  land({0, 0.2f, 0});
+  EXPECT_EQ(tracks->emittedCount(), 2);
+  // Shown again while a cooldown still runs (the behaviour alone was switched off and on):
+  // that cooldown is kept.
+  steps->setEnabled(false);
+  steps->setEnabled(true);
+  EXPECT_TRUE(steps->coolingDown());
+  land({0, 0.2f, 0});
+  EXPECT_EQ(tracks->emittedCount(), 2);
+  q.frames(15, 0.02f);
+  land({0, 0.2f, 0});
+  EXPECT_EQ(tracks->emittedCount(), 3);
+}
+
 TEST_F(Footsteps, TheSoundIsDrawnFromTheWholeList) {
   surface({0, -0.5f, 0}, {0, 0, 0});
   for (const char* name : {"A", "B", "C"}) steps->clips.push_back(clip(name));

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/nav/NavMeshData.h"
+
+namespace vantrel {
+
+// Baked navigation meshes kept in a folder, one file per set of bake inputs, so that a
+// scene's mesh is baked once and read back at every later load.
+//
+// A file is used only when the inputs stored in it equal, byte for byte, the inputs of the
+// bake asked for (the bake's version, its voxel configuration, the settings and the whole
+// walkable geometry): a changed scene can never get an old mesh. The file name is a hash of
+// the inputs only to find the file; two inputs with the same hash share a name and the later
+// bake replaces the earlier file. A file that is damaged, short or from another version is
+// baked again and replaced. Writes go to a temporary file renamed over the old one, so a
+// crash leaves either the old file or the new one.
+class NavMeshCache {
+ public:
+  // The most meshes the folder keeps; storing one more removes the least recently written.
+  static constexpr size_t kKeptFiles = 64;
+
+  explicit NavMeshCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+  // The mesh for these inputs: read from the folder when it holds it, otherwise baked and
+  // stored there (a folder that cannot be written just means baking every time).
+  std::unique_ptr<NavMeshData> bake(const NavGeometry& geometry, const NavBakeSettings& settings,
+                                    std::string* error = nullptr, bool* fromCache = nullptr) const;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // The file that holds, or would hold, the mesh for these inputs.
+  std::filesystem::path fileFor(const NavGeometry& geometry, const NavBakeSettings& settings) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace vantrel
