@@ -1,6 +1,7 @@
 // The commands of the scenario language, dispatched from one table by their first word.
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "app/ScenarioScreenshot.h"
 #include "app/ScenarioSession.h"
@@ -53,7 +54,12 @@ bool Session::execute(const std::vector<Token>& t) {
 
   auto it = table.find(cmd);
   if (it == table.end()) return fail("unknown command '" + cmd + "'");
-  return (this->*it->second)(t);
+  if (!(this->*it->second)(t)) return false;
+  // Commands that change the state outside the input go into a recording as they stand
+  // (input commands reach it through the input itself).
+  static const std::set<std::string, std::less<>> passThrough{"click", "call", "set", "move", "activate", "load"};
+  if (recorder_ && passThrough.count(cmd)) recorder_->command(restOfLine(t, 0));
+  return true;
 }
 
 bool Session::cmdBundle(const std::vector<Token>& t) {
@@ -71,7 +77,8 @@ bool Session::cmdSeed(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "seed N")) return false;
   auto n = parseInt(t[1].text);
   if (!n) return fail("seed takes an integer, got '" + t[1].text + "'");
-  engine_->random().seed(static_cast<uint32_t>(*n));
+  seed_ = static_cast<uint32_t>(*n);
+  engine_->random().seed(seed_);
   return true;
 }
 
@@ -88,6 +95,7 @@ bool Session::cmdScreen(const std::vector<Token>& t) {
   auto w = parseInt(t[1].text), h = parseInt(t[2].text);
   if (!w || !h || *w < 1 || *h < 1) return fail("screen takes two positive integers");
   engine_->app().setScreenSize(*w, *h);
+  if (recorder_) recorder_->screen(*w, *h);
   return true;
 }
 
@@ -135,6 +143,7 @@ bool Session::cmdLoad(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "load SCENE")) return false;
   std::string why;
   loadedAny_ = true;
+  if (!recorder_ && !options_.recordTo.empty()) startRecording();
   if (!engine_->scenes().loadSceneNow(t[1].text, LoadMode::Single, &why)) return fail(why);
   return true;
 }
@@ -242,8 +251,34 @@ bool Session::cmdPlay(const std::vector<Token>& t) {
   return true;
 }
 
+void Session::step() {
+  if (recorder_) recorder_->frame(dt_);
+  engine_->frame(dt_);
+}
+
 void Session::runFrames(int n) {
-  for (int i = 0; i < n; ++i) engine_->frame(dt_);
+  for (int i = 0; i < n; ++i) step();
+}
+
+void Session::startRecording() {
+  SessionStart start;
+  start.bundle = engine_->scenes().bundle();
+  start.seed = seed_;
+  start.device = engine_->app().platform() == PlatformKind::Device;
+  start.screenWidth = engine_->app().screenWidth();
+  start.screenHeight = engine_->app().screenHeight();
+  // The first load reaches the recording as a passed-through command, like every later one.
+  recorder_ = std::make_unique<SessionRecorder>(*engine_, start);
+}
+
+void Session::finishRecording() {
+  if (!recorder_) return;
+  std::string why;
+  if (recorder_->write(options_.recordTo, &why))
+    out_ << "Recorded " << recorder_->frameCount() << " frames to " << options_.recordTo.string() << "\n";
+  else
+    error(why);
+  recorder_.reset();
 }
 
 bool Session::cmdFrames(const std::vector<Token>& t) {
@@ -268,7 +303,7 @@ bool Session::cmdWait(const std::vector<Token>& t) {
   auto s = parseFloat(t[1].text);
   if (!s || *s < 0) return fail("wait takes a number of seconds");
   double until = engine_->time().unscaledTime + *s - 1e-6;
-  while (engine_->time().unscaledTime < until) engine_->frame(dt_);
+  while (engine_->time().unscaledTime < until) step();
   return true;
 }
 

@@ -70,6 +70,7 @@ void Session::run(std::istream& in) {
       break;
     }
   }
+  finishRecording();
   staging_.reset();
   totals_->playedSeconds += engine.time().unscaledTime;
   engine_ = nullptr;

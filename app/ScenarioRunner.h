@@ -12,6 +12,7 @@ struct ScenarioOptions {
   std::filesystem::path contentRoot;  // empty: the build's content folder
   bool echoLog = true;                // engine log lines also go to stderr
   bool window = false;                // draw with the real renderer (screenshots)
+  std::filesystem::path recordTo;     // set: each file's session is recorded here as a scenario
 };
 
 // What a run of scenario files came to.

@@ -13,6 +13,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSyntax.h"
+#include "app/SessionRecorder.h"
 #include "platform/content/FieldPath.h"
 
 namespace vantrel {
@@ -103,6 +104,10 @@ class Session {
   bool cmdListen(const Tokens& t);
   bool cmdPlay(const Tokens& t);
   void runFrames(int n);
+  void step();  // one engine frame of dt_, told to the recorder first
+  // The session recorder starts at the first load when the options ask for a recording.
+  void startRecording();
+  void finishRecording();
   bool cmdFrames(const Tokens& t);
   bool cmdDt(const Tokens& t);
   bool cmdWait(const Tokens& t);
@@ -150,6 +155,8 @@ class Session {
   int lineNo_ = 0;
   float dt_ = 1.0f / 60.0f;
   bool loadedAny_ = false;
+  uint32_t seed_ = 0;
+  std::unique_ptr<SessionRecorder> recorder_;
 };
 
 }  // namespace scenario

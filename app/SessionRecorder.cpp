@@ -82,12 +82,25 @@ void SessionRecorder::onInput(const InputEvent& e) {
   switch (e.kind) {
     case Kind::Key: pendingInput_.push_back("key " + token(e.name) + (e.down ? " down" : " up")); break;
     case Kind::Button: pendingInput_.push_back("button " + token(e.name) + (e.down ? " down" : " up")); break;
-    case Kind::Axis: pendingInput_.push_back("axis " + token(e.name) + " " + num(e.value)); break;
+    case Kind::Axis: {
+      // The window sets every axis every frame; an axis keeps its value, so only changes count.
+      auto [it, added] = lastAxis_.try_emplace(e.name, e.value);
+      if (!added && it->second == e.value) break;
+      it->second = e.value;
+      pendingInput_.push_back("axis " + token(e.name) + " " + num(e.value));
+      break;
+    }
     case Kind::Pointer:
+      if (wrotePointer_ && lastPointer_.x == e.position.x && lastPointer_.y == e.position.y) break;
+      wrotePointer_ = true;
+      lastPointer_ = e.position;
       pendingInput_.push_back("pointer " + num(e.position.x) + " " + num(e.position.y));
       break;
     case Kind::PointerButton: {
-      Vector2 p = engine_.input().pointerPosition();
+      // The button goes down where the pointer was last put (injected this frame or before).
+      Vector2 p = wrotePointer_ ? lastPointer_ : engine_.input().pointerPosition();
+      wrotePointer_ = true;
+      lastPointer_ = p;
       pendingInput_.push_back("pointer " + num(p.x) + " " + num(p.y) + (e.down ? " down" : " up"));
       break;
     }
@@ -96,11 +109,18 @@ void SessionRecorder::onInput(const InputEvent& e) {
                               " " + num(e.position.y));
       break;
     case Kind::Acceleration:
+      if (wroteAccel_ && lastAccel_.x == e.acceleration.x && lastAccel_.y == e.acceleration.y &&
+          lastAccel_.z == e.acceleration.z)
+        break;
+      wroteAccel_ = true;
+      lastAccel_ = e.acceleration;
       pendingInput_.push_back("accel " + num(e.acceleration.x) + " " + num(e.acceleration.y) + " " +
                               num(e.acceleration.z));
       break;
   }
 }
+
+void SessionRecorder::command(const std::string& line) { pendingInput_.push_back(line); }
 
 void SessionRecorder::screen(int width, int height) {
   pendingInput_.push_back("screen " + std::to_string(width) + " " + std::to_string(height));

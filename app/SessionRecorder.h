@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   void frame(float dt);
+  // A scenario command that changed the state outside the input (a headless session's click,
+  // call, set, move or activate): written as it stands, in order with the input.
+  void command(const std::string& line);
   // The window changed size: replays resize their screen at the same frame.
   void screen(int width, int height);
   // Writes the scenario to `file` (and the save file as it was at the start beside it, as
@@ -60,6 +64,11 @@ class SessionRecorder {
   bool hadSaveFile_ = false;
   std::vector<std::string> body_;
   std::vector<std::string> pendingInput_;
+  std::map<std::string, float> lastAxis_;  // the value each axis line last wrote
+  bool wrotePointer_ = false;
+  Vector2 lastPointer_;
+  bool wroteAccel_ = false;
+  Vector3 lastAccel_;
   float lastDt_ = -1;
   int run_ = 0;  // frames with the same step and no input, not yet written
   int frames_ = 0;

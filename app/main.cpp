@@ -1,5 +1,7 @@
 // The vantrel executable: `vantrel play` runs the game, `vantrel run` runs scenario files.
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +13,8 @@
 #include "app/BundleCheck.h"
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
+#include "app/SceneReload.h"
+#include "app/SessionRecorder.h"
 #include "platform/services/AppServices.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/content/SceneManager.h"
@@ -19,8 +23,13 @@
 
 namespace {
 
+// Set by SIGINT or SIGTERM while the window plays: the game then ends as if the window were
+// closed, so the preferences and a --record recording are still written.
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
+
 const char* kUsage =
-    "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR] [--touch] [--headless]\n"
+    "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR] [--touch] [--headless] [--record FILE.scn]\n"
     "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window] SCENARIO...\n"
     "       vantrel check [--bundle B]\n"
     "every command also takes --content DIR: the folder the bundles come from\n";
@@ -38,9 +47,10 @@ bool parseArgs(int argc, char** argv, Args* a) {
   if (i < argc && argv[i][0] != '-') a->command = argv[i++];
   for (; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content") && i + 1 < argc) {
+    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content" || arg == "--record") && i + 1 < argc) {
       std::string v = argv[++i];
       if (arg == "--bundle") a->options.bundle = v;
+      else if (arg == "--record") a->options.recordTo = v;
       else if (arg == "--content") a->options.contentRoot = v;
       else a->options.dataDir = v;
     } else if (arg == "--quiet") {
@@ -86,8 +96,44 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
   engine.app().setOpener("xdg-open");
   // With touch emulation the game believes it runs on a phone and shows the phone controls.
   engine.app().setPlatform(a.touch ? vantrel::PlatformKind::Device : vantrel::PlatformKind::Editor);
+  // Every window session is recorded from its start, so that F9 can write it at any point
+  // (a replay must start from the same state the session did). The recorder starts once the
+  // window has its size.
+  std::unique_ptr<vantrel::SessionRecorder> recorder;
+  bool f9Recording = false;
   vantrel::WindowOptions options;
   options.touchEmulation = a.touch;
+  options.beforeFrame = [&](float dt) {
+    if (stopRequested) engine.app().quit();
+    if (recorder) recorder->frame(dt);
+  };
+  options.resized = [&](int w, int h) {
+    if (recorder) recorder->screen(w, h);
+  };
+  options.functionKey = [&](int number) {
+    if (!recorder) return false;
+    if (number == 5) {
+      std::vector<std::string> replay;
+      std::string error;
+      if (!vantrel::reloadOpenScene(engine, &replay, &error)) engine.log().error("F5: " + error);
+      for (const auto& line : replay) recorder->command(line);
+      return true;
+    }
+    if (number == 9) {
+      if (!f9Recording) {
+        engine.log().log("Recording: F9 again writes the session to the data directory");
+      } else {
+        std::filesystem::path file =
+            engine.app().dataDir() / vantrel::SessionRecorder::timestampedName(static_cast<long long>(std::time(nullptr)));
+        std::string error;
+        if (recorder->write(file, &error)) engine.log().log("Recorded the session to " + file.string());
+        else engine.log().error(error);
+      }
+      f9Recording = !f9Recording;
+      return true;
+    }
+    return false;
+  };
   std::string why;
   std::unique_ptr<vantrel::GameWindow> window = vantrel::GameWindow::open(engine, options, &why);
   if (!window) {
@@ -96,15 +142,34 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
   }
   vantrel::AudioOutput::open(engine);
   std::string scene = firstScene(demo);
+  vantrel::SessionStart start;
+  start.bundle = a.options.bundle;
+  start.device = a.touch;
+  start.screenWidth = engine.app().screenWidth();
+  start.screenHeight = engine.app().screenHeight();
+  start.firstScene = scene;
+  recorder = std::make_unique<vantrel::SessionRecorder>(engine, start);
+
   if (!engine.scenes().loadSceneNow(scene, vantrel::LoadMode::Single, &why)) {
     std::cerr << "vantrel: " << why << "\n";
     *status = 1;
     return true;
   }
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
   window->run();
+  *status = 0;
+  if (!a.options.recordTo.empty()) {
+    std::string error;
+    if (recorder->write(a.options.recordTo, &error)) {
+      std::cout << "Recorded " << recorder->frameCount() << " frames to " << a.options.recordTo.string() << "\n";
+    } else {
+      std::cerr << "vantrel: " << error << "\n";
+      *status = 1;
+    }
+  }
   // Leaving the scope closes the window, then the engine, which writes the preferences.
   vantrel::AudioOutput::close(engine);
-  *status = 0;
   return true;
 }
 

@@ -43,6 +43,7 @@ struct GameWindow::Impl {
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
   bool lockedShown = false;
+  std::set<SDL_Keycode> taken;  // function keys an app hook took when they went down
 
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
@@ -71,8 +72,10 @@ struct GameWindow::Impl {
   void syncScreen() {
     int w = 0, h = 0;
     drawableSize(&w, &h);
-    if (w > 0 && h > 0 && (w != engine.app().screenWidth() || h != engine.app().screenHeight()))
+    if (w > 0 && h > 0 && (w != engine.app().screenWidth() || h != engine.app().screenHeight())) {
       engine.app().setScreenSize(w, h);
+      if (options.resized) options.resized(w, h);
+    }
   }
 
   void renderAll() {
@@ -91,6 +94,12 @@ struct GameWindow::Impl {
   void key(const SDL_KeyboardEvent& e, bool isDown) {
     if (e.repeat) return;
     SDL_Keycode k = e.keysym.sym;
+    if (!isDown && taken.erase(k)) return;
+    if (isDown && k >= SDLK_F1 && k <= SDLK_F12 && k != SDLK_F11 && options.functionKey &&
+        options.functionKey(static_cast<int>(k - SDLK_F1) + 1)) {
+      taken.insert(k);
+      return;
+    }
     if (isDown) held.insert(k);
     else held.erase(k);
     Input& in = engine.input();
@@ -252,7 +261,9 @@ void GameWindow::run() {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / freq);
     last = now;
-    impl_->engine.frame(std::clamp(dt, 0.001f, 0.1f));
+    dt = std::clamp(dt, 0.001f, 0.1f);
+    if (impl_->options.beforeFrame) impl_->options.beforeFrame(dt);
+    impl_->engine.frame(dt);
     present();
     int fps = impl_->engine.time().targetFrameRate > 0 ? impl_->engine.time().targetFrameRate : 60;
     double budget = 1.0 / fps, spent = (SDL_GetPerformanceCounter() - now) / freq;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,13 @@ struct WindowOptions {
   bool touchEmulation = false;  // the mouse is one finger; Q/E tilt the device
   bool drawEveryFrame = true;   // false: draw only for screenshots (scenario runs)
   bool visible = true;
+  // Hooks for the app. beforeFrame gets the exact step of each frame run() is about to run;
+  // resized the picture's new size; functionKey a function key pressed down (5 for F5...,
+  // F11 stays fullscreen): when it returns true the key is taken and the game's input never
+  // sees it, down or up.
+  std::function<void(float dt)> beforeFrame;
+  std::function<void(int width, int height)> resized;
+  std::function<bool(int number)> functionKey;
 };
 
 // The game's window: SDL2 with an OpenGL 3.3 core context. It joins the engine's frame
