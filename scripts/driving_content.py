@@ -352,12 +352,20 @@ def vehicle_prefab(name, v):
         {"type": "DriveScript", "wheels": [ref(p) for p in wheels], "enginePower": v["power"],
          "centerOfMass": [0, 0.35, 0.1], "arrow": ref("Arrow")},
     ]
+    # The root sits LIFT above the ground the wheels stand on, so the end-point ray down
+    # from it starts above the ground and the pad.
+    for k in kids:
+        p = k.get("position", [0, 0, 0])
+        k["position"] = r3((p[0], p[1] - LIFT, p[2]))
+    comps[1]["center"] = r3((0, r + (height - r) / 2 - LIFT, 0))
+    comps[3]["centerOfMass"] = [0, round(0.35 - LIFT, 3), 0.1]
     return obj(name, comps=comps, children=kids, tag="Player")
 
 
 # --------------------------------------------------------------------------------------------
 # HUD and cameras of a level
 
+LIFT = 0.6  # height of a vehicle's root above the ground under its wheels
 HUD_CAM_POS = (0, 100, -10)
 HUD_SIZE = 3.5
 
@@ -479,7 +487,7 @@ def obstacle_prefabs():
 
 
 def endpoint_prefab():
-    return obj("EndPoint", tag="EndPoint", comps=[box((10, 0.52, 8), (0, -0.24, 0))], children=[
+    return obj("EndPoint", tag="EndPoint", comps=[box((10, 0.22, 8), (0, -0.09, 0))], children=[
         mesh("Pad", "Cube", "FinishGreen", (0, 0.015, 0), (10, 0.01, 8)),
         mesh("Check 1", "Cube", "FinishCheck", (-2.5, 0.022, 3.5), (2.5, 0.01, 1)),
         mesh("Check 2", "Cube", "FinishCheck", (2.5, 0.022, 3.5), (2.5, 0.01, 1)),
@@ -655,7 +663,7 @@ LEVELS = [
          obstacles=[("Jersey Barrier", 0, 40, 4.6, 0), ("Jersey Barrier", 0, 70, -4.6, 0), ("Cone", 1, 40, 4.4),
                     ("Cone", 1, 44, 4.4), ("Barrier", 2, 30, -4.4), ("Barrier", 2, 70, 4.4),
                     ("Barrel", 3, 40, -4.4)],
-         traffic=[dict(points=[(30, 20), (30, 150), (40, 150), (40, 20)], cars=1),
+         traffic=[dict(points=[(-40, 20), (-40, 150), (-30, 150), (-30, 20)], cars=1),
                   dict(points=[(100, 200), (100, 270), (170, 270), (170, 200)], cars=2)],
          parked=[(-20, 60, 0)]),
     # 13: rush hour downtown, left and right between the blocks.
@@ -709,7 +717,7 @@ LEVELS = [
                     ("Barrel", 2, 20, -3.5), ("Cone", 3, 20, 3.5), ("Barrier", 4, 40, -3.5),
                     ("Jersey Barrier", 5, 50, 3.4, 90), ("Barrel", 6, 40, 3.5)],
          traffic=[dict(points=[(40, 20), (40, 140), (50, 140), (50, 20)], cars=2),
-                  dict(points=[(60, 300), (60, 380), (150, 380), (150, 300)], cars=2)]),
+                  dict(points=[(70, 300), (70, 360), (150, 360), (150, 300)], cars=2)]),
     # 19: the bus line across the whole city.
     dict(title="Night Bus", theme="city", vehicle="City Bus", width=12,
          route=[(0, 0), (0, 110), (100, 110), (100, 230), (0, 230), (0, 350), (100, 350)],
@@ -935,7 +943,7 @@ def level_scene(n, lv):
         objects.append(mesh("Sea", "Cube", "Water", (cx + sx / 2 + 60, -0.3, cz), (120, 0.1, sz)))
     objects.append(obj("Roads", children=road_pieces(route, width, theme["road"])))
     # The player's vehicle, the HUD and the follow camera.
-    objects.append(place(vname, "Player Vehicle", (start[0], 0.15, start[1]), (0, start_yaw, 0)))
+    objects.append(place(vname, "Player Vehicle", (start[0], LIFT + 0.15, start[1]), (0, start_yaw, 0)))
     objects.append(place("Follow Camera", "Follow Camera", overrides={".": {"SmoothFollowScript": {
         "followTargets": [ref("Player Vehicle/CameraTarget")]}}}))
     hud_over = {
@@ -1296,7 +1304,38 @@ def game_over():
 # --------------------------------------------------------------------------------------------
 
 
+def check_layouts():
+    """Traffic keeps clear of the player's route, and obstacles leave the centre line free."""
+    ok = True
+    for n, lv in enumerate(LEVELS):
+        route = lv["route"]
+        for li, loop in enumerate(lv["traffic"]):
+            pts = loop["points"] + [loop["points"][0]]
+            gap = 1e9
+            for i in range(len(pts) - 1):
+                a, b = pts[i], pts[i + 1]
+                L = math.dist(a, b)
+                for k in range(int(L) + 1):
+                    t = k / max(1, int(L))
+                    p = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+                    gap = min(gap, dist_to_route(p, route))
+            if gap < lv["width"] / 2 + 8:
+                print("level %d: traffic loop %d comes within %.1f m of the route" % (n, li, gap))
+                ok = False
+        for o in lv["obstacles"]:
+            if abs(o[3]) < lv["width"] / 2 - 1.8 and o[0] != "Rock":
+                print("level %d: %s too close to the centre line" % (n, o[0]))
+                ok = False
+        for (x, z, yaw) in lv.get("parked", []):
+            if dist_to_route((x, z), route) < lv["width"] / 2 + 6:
+                print("level %d: parked truck at (%d, %d) too close to the route" % (n, x, z))
+                ok = False
+    return ok
+
+
 def main():
+    if not check_layouts():
+        sys.exit(1)
     write_materials()
     prefabs = {"Hud": hud_prefab(), "Follow Camera": follow_camera_prefab(), "EndPoint": endpoint_prefab(),
                "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab()}
