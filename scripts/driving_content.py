@@ -1333,10 +1333,38 @@ def check_layouts():
     return ok
 
 
+def write_resources():
+    """The pictures behaviours load by path: pedals (normal and pressed) and the level banners.
+    Drawn with ImageMagick once; existing files are kept."""
+    import shutil
+    import subprocess
+    if not shutil.which("convert"):
+        print("ImageMagick's convert is missing: resources not drawn")
+        return
+    res = os.path.join(BUNDLE, "resources", "2D")
+    pics = {
+        "GamePlay/Race Right": ["-size", "96x160", "xc:#3a3f47", "-fill", "#9aa3ad", "-draw", "roundrectangle 8,8 88,152 12,12"],
+        "GamePlay/Race Right1": ["-size", "96x160", "xc:#3a3f47", "-fill", "#43c76b", "-draw", "roundrectangle 8,14 88,152 12,12"],
+        "GamePlay/Break": ["-size", "96x128", "xc:#3a3f47", "-fill", "#9aa3ad", "-draw", "roundrectangle 8,8 88,120 12,12"],
+        "GamePlay/Break1": ["-size", "96x128", "xc:#3a3f47", "-fill", "#e0483a", "-draw", "roundrectangle 8,14 88,120 12,12"],
+    }
+    for n in range(len(LEVELS)):
+        pics["LevelSelection/Levels Text/l%d" % n] = [
+            "-size", "256x64", "xc:#f5b800", "-fill", "#1d2330", "-gravity", "center",
+            "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "-pointsize", "34", "-annotate", "+0+0", "LEVEL %d" % n]
+    for rel, args in pics.items():
+        path = os.path.join(res, rel + ".png")
+        if os.path.exists(path):
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["convert"] + args + ["-strip", path], check=True)
+
+
 def main():
     if not check_layouts():
         sys.exit(1)
     write_materials()
+    write_resources()
     prefabs = {"Hud": hud_prefab(), "Follow Camera": follow_camera_prefab(), "EndPoint": endpoint_prefab(),
                "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab()}
     prefabs.update(obstacle_prefabs())
