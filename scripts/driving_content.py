@@ -1063,11 +1063,11 @@ def ui_button(name, target, component, op, arg=None, children=None, active=None)
                children=children, active=active)
 
 
-def dialog_clips(shown_y, hidden_y):
+def dialog_clips(shown_y, hidden_y, z=0):
     """Animation clips of a panel: slide up into view, slide down out of it."""
     def clip(name, a, b):
         return {"name": name, "property": "localPosition",
-                "keys": [{"time": 0, "value": [0, a, 0]}, {"time": 0.5, "value": [0, b, 0]}]}
+                "keys": [{"time": 0, "value": [0, a, z]}, {"time": 0.5, "value": [0, b, z]}]}
     return {"type": "Animation", "clips": [clip("Dialog up", hidden_y, shown_y),
                                            clip("Dialog Down", shown_y, hidden_y),
                                            clip("Dialog", shown_y, hidden_y)]}
@@ -1078,7 +1078,8 @@ ANIMATION = os.environ.get("DRIVING_ANIMATION", "1") == "1"
 
 def with_anim(o, shown_y, hidden_y):
     if ANIMATION:
-        o.setdefault("components", []).append(dialog_clips(shown_y, hidden_y))
+        z = o.get("position", [0, 0, 0])[2]
+        o.setdefault("components", []).append(dialog_clips(shown_y, hidden_y, z))
     return o
 
 

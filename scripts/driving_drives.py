@@ -11,7 +11,10 @@ and are then tuned against the real game: the script runs the drive so far with
 corrects the corner's start and length until the vehicle leaves it on the next stretch's
 centre line.
 
-Usage: python3 scripts/driving_drives.py BUILD_DIR [LEVEL...]
+Usage: python3 scripts/driving_drives.py BUILD_DIR [LEVEL...]   tune and write the drives
+       python3 scripts/driving_drives.py BUILD_DIR templates    only refill the templates
+Templates (*.scn.in in tests/scenarios/driving/bundle/ and tests/scenarios/restart/) get a
+line "@DRIVE n@" replaced by level n's drive.
 """
 import math
 import os
@@ -137,11 +140,68 @@ def tune_level(build, n):
         f.write("\n".join(lines) + "\n")
 
 
+def drive_of(n):
+    """The tuned drive of level n: its lines from the throttle to the arrival."""
+    with open(os.path.join(OUT, "level%d.scn" % n)) as f:
+        lines = f.read().splitlines()
+    start = lines.index("axis Vertical 1")
+    end = lines.index("expect scene \"Game Over\"")
+    return [l for l in lines[start:end] if not l.startswith("expect")]
+
+
+def fill_templates():
+    """Scenarios over the real bundle that drive a level: written from templates in
+    tests/scenarios/driving/bundle/*.scn.in, with "@DRIVE n@" replaced by level n's drive."""
+    folders = [os.path.join(ROOT, "tests", "scenarios", "driving", "bundle"),
+               os.path.join(ROOT, "tests", "scenarios", "restart")]
+    for folder in folders:
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".scn.in"):
+                continue
+            out = []
+            with open(os.path.join(folder, name)) as f:
+                for line in f.read().splitlines():
+                    m = re.fullmatch(r"@DRIVE (\d+)@", line.strip())
+                    out += drive_of(int(m.group(1))) if m else [line]
+            with open(os.path.join(folder, name[:-3]), "w") as f:
+                f.write("\n".join(out) + "\n")
+
+
+def write_hud_scenario():
+    """Every level scene loads, and its HUD shows the table's time and lives, the time limit
+    on the objective bar, the level's banner, and the help banner on level 1 only."""
+    lines = ["# Every level scene of the bundle loads, and its HUD takes the table's time limit and",
+             "# lives, states the limit on the objective bar, shows the level's banner and slides the",
+             "# help banner in on level 1 only. Written by scripts/driving_drives.py.",
+             "bundle driving"]
+    for n, (t, lives) in enumerate(TABLE):
+        lines += ["# Level %d" % n,
+                  "pref int Level %d" % n, "load Level%d" % n, "frames 1",
+                  "expect scene Level%d" % n,
+                  "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
+                  "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
+                  "expect field \"Hud Camera\" HudCameraScript.Vehicle \"Player Vehicle\"",
+                  "expect field \"Hud Camera/HUD/Objective/Time\" TextLabel.text \" %d Sec\"" % t,
+                  "expect field \"Hud Camera/HUD/Level Strip\" SpriteRenderer.sprite l%d" % n,
+                  "expect pref int Vehicle 1",
+                  "wait 4.2",
+                  "expect field \"Hud Camera/HUD/Seconds\" TextLabel.text \"%d\"" % (t - 5),
+                  "expect field \"Hud Camera/HUD/General Help\" Transform.position %s" % (
+                      "(0,99.6,0)" if n == 1 else "(10,99.6,0)")]
+    lines += ["expect nolog \"Warning: no resource at '2D/GamePlay/Race Right'\""]
+    path = os.path.join(ROOT, "tests", "scenarios", "driving", "bundle", "levels-hud.scn")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     build = sys.argv[1]
-    levels = [int(a) for a in sys.argv[2:]] or range(len(LEVELS))
-    for n in levels:
-        tune_level(build, n)
+    write_hud_scenario()
+    if sys.argv[2:] != ["templates"]:
+        levels = [int(a) for a in sys.argv[2:]] if len(sys.argv) > 2 else range(len(LEVELS))
+        for n in levels:
+            tune_level(build, n)
+    fill_templates()
 
 
 if __name__ == "__main__":
