@@ -1083,6 +1083,17 @@ def with_anim(o, shown_y, hidden_y):
     return o
 
 
+def links_prefab():
+    """The outside links of the driving mode, as settings in one place."""
+    return obj("Links", comps=[{
+        "type": "GameLinks",
+        "StorePage": "https://store.vantrel.example/apps/vantrel",
+        "MakerListing": "https://store.vantrel.example/developer/vantrel-games",
+        "PrivacyPolicy": "https://vantrel.example/privacy",
+        "OtherAppPage": "https://store.vantrel.example/apps/vantrel-road-rush",
+        "SocialPage": "https://social.vantrel.example/vantrelgames"}])
+
+
 def main_menu():
     buttons = obj("Buttons", children=[
         ui_button("Play", "Menu", "MainMenu", "PlayButton"),
@@ -1122,7 +1133,7 @@ def main_menu():
             {"type": "MainMenu", "Buttons": ref("Canvas/Buttons"), "exitDialog": ref("Canvas/Exit Dialog"),
              "settingButtton": ref("Canvas/Setting Panel/Content"), "settingPanel": ref("Canvas/Setting Panel"),
              "sprites": ["Sound On", "Sound Off", "Tilt", "Steering Wheel"]}]),
-        menu_camera(), backdrop(), obj("Showroom", children=showroom),
+        menu_camera(), backdrop(), obj("Showroom", children=showroom), place("GameLinks"),
         obj("Canvas", comps=[{"type": "Canvas"}], children=[buttons, setting_panel, exit_dialog]),
     ]}
 
@@ -1274,7 +1285,7 @@ def game_over():
             "dialog": ref("Rate Dialog"), "dialogYesButton": ref("Rate Dialog/Yes"),
             "dialogNoButton": ref("Rate Dialog/No"), "dialogFacebookButton": ref("Rate Dialog/Share"),
             "levelCompleteClip": "Level Complete", "gameOverClip": "Game Over"}]),
-        menu_camera(2.0), backdrop(),
+        menu_camera(2.0), backdrop(), place("GameLinks"),
         panel("Level Complete", "Complete Banner", "Level Complete!"),
         panel("Time Up", "Time Up Banner", "Time Up"),
         panel("Crash", "Crash Banner", "Crashed"),
@@ -1367,7 +1378,7 @@ def main():
     write_materials()
     write_resources()
     prefabs = {"Hud": hud_prefab(), "Follow Camera": follow_camera_prefab(), "EndPoint": endpoint_prefab(),
-               "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab()}
+               "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab(), "GameLinks": links_prefab()}
     prefabs.update(obstacle_prefabs())
     prefabs.update(scenery_prefabs())
     for name, v in VEHICLES.items():
