@@ -76,7 +76,8 @@ void Rotation::onDisable() {
 }
 
 void Rotation::writeSteer() {
-  if (driveScript) driveScript->steer = total / driveScript->divider;
+  // A divider of 0 in a scene would steer by infinity: the step is skipped instead.
+  if (driveScript && driveScript->divider != 0) driveScript->steer = total / driveScript->divider;
 }
 
 void Rotation::OnUp() {
