@@ -831,6 +831,7 @@ def dist_to_loops(p, loops):
 
 def scenery(level_index, lv):
     theme = THEMES[lv["theme"]]["scenery"]
+    big = theme in ("city", "suburb", "industrial", "harbour")
     route, width = lv["route"], lv["width"]
     loops = lv.get("traffic", [])
     items = []
@@ -849,7 +850,11 @@ def scenery(level_index, lv):
                 p = along(route, i, s, off)
                 if dist_to_route(p, route) < width / 2 + 4 or dist_to_loops(p, loops) < 8:
                     continue
-                face = yaw + (90 if side < 0 else -90)
+                # Buildings face the road: their local -z looks at it, their block stands
+                # behind; the whole footprint keeps clear of every road.
+                face = yaw + (90 if side > 0 else -90)
+                if big and not footprint_clear(p, face, route, loops, width):
+                    continue
                 name = "Scenery %d" % count
                 count += 1
                 items.append(scenery_item(theme, name, p, face, k + level_index))
@@ -864,6 +869,20 @@ def scenery(level_index, lv):
                     count += 1
                 s += 30
     return items
+
+
+def footprint_clear(p, face, route, loops, width):
+    """Whether a building at p facing `face` (its block 12 m wide, up to 15 m deep behind its
+    front) keeps clear of the route and the traffic lanes."""
+    f = math.radians(face)
+    fwd = (math.sin(f), math.cos(f))
+    rgt = (math.cos(f), -math.sin(f))
+    for lx in (-6, 0, 6):
+        for lz in (-1, 7, 15):
+            q = (p[0] + rgt[0] * lx + fwd[0] * lz, p[1] + rgt[1] * lx + fwd[1] * lz)
+            if dist_to_route(q, route) < width / 2 + 1.5 or dist_to_loops(q, loops) < 5:
+                return False
+    return True
 
 
 def scenery_item(theme, name, p, face, k):
