@@ -542,7 +542,8 @@ def traffic_prefab():
     kids = body_parts(v, "CarBlue")
     for key, (x, z) in wheel_positions(v).items():
         kids.append(obj(key + " Wheel", (x, v["radius"], z), children=[wheel_model("Model", v["radius"])]))
-    return obj("Traffic Car", comps=[
+    # Tagged "Truck": the car behind brakes when its look-ahead sees this one.
+    return obj("Traffic Car", tag="Truck", comps=[
         {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 1000},
         box((1.8, 1.3, 4.2), (0, 1.0, 0), trigger=True),
         {"type": "WayPointsScript", "speedLimit": 6, "accel": 0.6, "rotationDamping": 3},
