@@ -26,8 +26,9 @@ void WayPointsScript::reflect(TypeBuilder<WayPointsScript>& t) {
   t.field("functionState", &W::functionState);
   t.field("waypoint", &W::waypoint);
   t.field("WPindexPointer", &W::WPindexPointer);
-  t.readOnly<float>("hitDistance", [](const W& w) { return w.hit.distance; });
-  t.readOnly<Vector3>("rayOrigin", [](const W& w) { return w.myRay.origin; });
+  // The look-ahead's scratch values: the last hit's point and the last ray's origin.
+  t.readOnly<Vector3>("hit", [](const W& w) { return w.hit.point; });
+  t.readOnly<Vector3>("myRay", [](const W& w) { return w.myRay.origin; });
   t.op("loadTargets", &W::loadTargets);
   t.op("Stop", &W::Stop);
 }
