@@ -14,7 +14,8 @@ centre line.
 Usage: python3 scripts/driving_drives.py BUILD_DIR [LEVEL...]   tune and write the drives
        python3 scripts/driving_drives.py BUILD_DIR templates    only refill the templates
 Templates (*.scn.in in tests/scenarios/driving/bundle/ and tests/scenarios/restart/) get a
-line "@DRIVE n@" replaced by level n's drive.
+line "@DRIVE n@" replaced by level n's drive ("@TILT n@": the same drive on a device, by the
+accelerator pedal and tilt).
 """
 import math
 import os
@@ -149,6 +150,20 @@ def drive_of(n):
     return [l for l in lines[start:end] if not l.startswith("expect")]
 
 
+def tilt_drive_of(n):
+    """Level n's drive on a device: the accelerator pedal held by a touch and the steering
+    by tilting (the keyboard's full lock is a tilt of 1 g along x)."""
+    out = []
+    for line in drive_of(n):
+        if line == "axis Vertical 1":
+            out.append("touch 0 began 1747 185")
+        elif line.startswith("axis Horizontal "):
+            out.append("accel %s 0 0" % line.split()[2])
+        else:
+            out.append(line)
+    return out
+
+
 def fill_templates():
     """Scenarios over the real bundle that drive a level: written from templates in
     tests/scenarios/driving/bundle/*.scn.in, with "@DRIVE n@" replaced by level n's drive."""
@@ -161,8 +176,13 @@ def fill_templates():
             out = []
             with open(os.path.join(folder, name)) as f:
                 for line in f.read().splitlines():
-                    m = re.fullmatch(r"@DRIVE (\d+)@", line.strip())
-                    out += drive_of(int(m.group(1))) if m else [line]
+                    m = re.fullmatch(r"@(DRIVE|TILT) (\d+)@", line.strip())
+                    if not m:
+                        out.append(line)
+                    elif m.group(1) == "DRIVE":
+                        out += drive_of(int(m.group(2)))
+                    else:
+                        out += tilt_drive_of(int(m.group(2)))
             with open(os.path.join(folder, name[:-3]), "w") as f:
                 f.write("\n".join(out) + "\n")
 
