@@ -836,6 +836,7 @@ def scenery(level_index, lv):
     route, width = lv["route"], lv["width"]
     loops = lv.get("traffic", [])
     items = []
+    placed = []
     count = 0
     for i in range(len(route) - 1):
         a, b = route[i], route[i + 1]
@@ -856,6 +857,10 @@ def scenery(level_index, lv):
                 face = yaw + (90 if side > 0 else -90)
                 if big and not footprint_clear(p, face, route, loops, width):
                     continue
+                # Keep neighbours apart: where two stretches meet, their rows would overlap.
+                if any(math.dist(p, q) < (13 if big else 4) for q in placed):
+                    continue
+                placed.append(p)
                 name = "Scenery %d" % count
                 count += 1
                 items.append(scenery_item(theme, name, p, face, k + level_index))
