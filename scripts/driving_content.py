@@ -1184,8 +1184,8 @@ def vehicle_selection():
     for i, name in enumerate(SHOP_ORDER):
         v = VEHICLES[name]
         scale = 1.0 if v["length"] < 6 else 0.6
-        displays.append(obj(name, (0, -0.6, 0), (8, 150, 0), (scale, scale, scale), active=(i == 0),
-                            children=[place(name + " Body", "Model")]))
+        displays.append(obj(name, (0, -0.6, 0), active=(i == 0), children=[
+            place(name + " Body", "Model", rot=(8, 150, 0), scale=(scale, scale, scale))]))
     def dlg(name, text, buttons):
         kids = [sprite("Frame", "Dialog", (0, 0, 0.1), (7, 3.2, 1), collider=False),
                 label("Text", text, (0, 0.7, 0), (0.08, 0.08, 1))]
@@ -1236,7 +1236,7 @@ def vehicle_selection():
     # One price tag per vehicle, shown with its display.
     for i, name in enumerate(SHOP_ORDER):
         tag = "Owned" if PRICES[i] == 0 else " $ %d" % PRICES[i]
-        displays[i]["children"].append(obj("Price Tag", (0, 6.5, 0), (-8, -150, 0), children=[
+        displays[i]["children"].append(obj("Price Tag", (0, 4.4, -1), children=[
             label("Price", tag, (0, 0, 0), (0.12, 0.12, 1)),
             label("Name", name, (0, 0.8, 0), (0.1, 0.1, 1))]))
     return {"name": "Vehicle Selection", "objects": objects}
@@ -1244,27 +1244,30 @@ def vehicle_selection():
 
 def level_selection():
     def tile(n, x, y):
+        # Child 0 is the lock icon; the tile's picture is a child so the lock keeps its size.
         return obj("Level%d" % n, (x, y, 0), comps=[
-            {"type": "SpriteRenderer", "sprite": "Level Tile"}, box((2.4, 2.0, 0.2)),
+            box((2.4, 2.0, 0.2)),
             {"type": "Button", "onClick": [call("Main Camera", "LevelSelection", "LoadLevel", "Level%d" % n)]},
             {"type": "LevelSelectionButton", "maincamera": ref("Main Camera")}],
-            children=[sprite("Lock", "Lock", (0.7, 0.6, -0.1), (0.7, 0.7, 1), collider=False),
-                      label("Number", str(n), (0, 0, -0.05), (0.15, 0.15, 1)),
-                      label("Name", LEVELS[n]["title"], (0, -0.75, -0.05), (0.05, 0.05, 1))])
+            children=[sprite("Lock", "Lock", (0.75, 0.65, -0.1), (0.7, 0.7, 1), collider=False),
+                      sprite("Tile", "Level Tile", (0, 0, 0.05), (2.4, 2.0, 1), collider=False),
+                      label("Number", str(n), (0, 0.15, -0.05), (0.15, 0.15, 1)),
+                      label("Name", LEVELS[n]["title"], (0, -0.65, -0.05), (0.05, 0.05, 1))])
     xs = [-6, -3, 0, 3, 6]
     page1 = [tile(i + 1, xs[i % 5], 1.6 if i < 5 else -1.2) for i in range(10)]
     free = obj("Level0", (0, -3.7, 0), comps=[
-        {"type": "SpriteRenderer", "sprite": "Button Green"}, box((3.6, 0.9, 0.2)),
+        box((3.6, 0.9, 0.2)),
         {"type": "Button", "onClick": [call("Level0", "LevelSelectionButton", "GetName")]},
         {"type": "LevelSelectionButton", "maincamera": ref("Main Camera")}],
-        children=[label("Text", "Free Drive: " + LEVELS[0]["title"], (0, 0, -0.05), (0.06, 0.06, 1))])
+        children=[sprite("Tile", "Button Green", (0, 0, 0.05), (3.6, 0.9, 1), collider=False),
+                  label("Text", "Free Drive: " + LEVELS[0]["title"], (0, 0, -0.05), (0.06, 0.06, 1))])
     page1.append(free)
     page2 = [tile(i + 11, xs[i % 5], 1.6 if i < 5 else -1.2) for i in range(10)]
     # The UI click of a level tile goes through its own LevelSelectionButton.
     for t in page1[:10] + page2:
-        t["components"][2]["onClick"] = [call("Page %d/%s" % (1 if t in page1 else 2, t["name"]),
+        t["components"][1]["onClick"] = [call("Page %d/%s" % (1 if t in page1 else 2, t["name"]),
                                               "LevelSelectionButton", "GetName")]
-    free["components"][2]["onClick"] = [call("Page 1/Level0", "LevelSelectionButton", "GetName")]
+    free["components"][1]["onClick"] = [call("Page 1/Level0", "LevelSelectionButton", "GetName")]
     cam = menu_camera()
     cam["components"].append({
         "type": "LevelSelection", "leftButton": ref("Left"), "rightButton": ref("Right"),
