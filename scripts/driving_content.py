@@ -160,7 +160,8 @@ def write_text(path, text):
 
 
 # --------------------------------------------------------------------------------------------
-# Materials: colours the renderer reads from materials/<name>.json
+# Materials: colours the renderer reads from materials/<name>.json. Built-in meshes: "Cube"
+# (1 m edge), "Cylinder" (1 m across, 1 m tall, along y), "Sphere", "Capsule", "Plane", "Quad".
 
 MATERIALS = {
     "Asphalt": ([0.23, 0.24, 0.26], False), "AsphaltWorn": ([0.32, 0.31, 0.30], False),
@@ -267,7 +268,7 @@ def body_parts(v, paint):
             mesh("Window Band", "Cube", "Glass", (0, floor + 1.75, -0.2), (w + 0.02, 0.8, L * 0.86)),
             mesh("Windscreen", "Cube", "Glass", (0, floor + 1.5, L / 2 + 0.01), (w * 0.9, 1.3, 0.04)),
             mesh("Roof", "Cube", "CarWhite", (0, floor + 2.45, 0), (w * 0.96, 0.12, L * 0.98)),
-            mesh("Door", "Cube", "Interior", (w / 2 + 0.01, floor + 1.0, L * 0.33), (0.04, 1.9, 1.1)),
+            mesh("Door", "Cube", "Interior", (w / 2 + 0.01, floor + 1.05, L / 2 - 0.8), (0.04, 1.9, 1.1)),
             mesh("Destination Sign", "Cube", "WindowLit", (0, floor + 2.2, L / 2 + 0.02), (w * 0.6, 0.3, 0.04)),
         ]
     else:  # dump truck
@@ -452,7 +453,7 @@ def obstacle_prefabs():
     return {
         "Cone": hardle_prefab("Cone", [
             mesh("Base", "Cube", "ConeOrange", (0, 0.03, 0), (0.5, 0.06, 0.5)),
-            mesh("Body", "Cylinder", "ConeOrange", (0, 0.4, 0), (0.3, 0.35, 0.3)),
+            mesh("Body", "Cylinder", "ConeOrange", (0, 0.41, 0), (0.3, 0.7, 0.3)),
             mesh("Stripe", "Cylinder", "StripeWhite", (0, 0.45, 0), (0.26, 0.08, 0.26)),
             mesh("Tip", "Sphere", "ConeOrange", (0, 0.76, 0), (0.14, 0.14, 0.14))],
             (0.5, 0.8, 0.5), (0, 0.4, 0)),
@@ -468,7 +469,7 @@ def obstacle_prefabs():
             mesh("Band", "Cube", "BarrierYellow", (0, 0.62, 0), (3.02, 0.12, 0.62))],
             (3.0, 0.8, 0.6), (0, 0.4, 0)),
         "Barrel": hardle_prefab("Barrel", [
-            mesh("Drum", "Cylinder", "BarrelBlue", (0, 0.45, 0), (0.6, 0.45, 0.6)),
+            mesh("Drum", "Cylinder", "BarrelBlue", (0, 0.45, 0), (0.6, 0.9, 0.6)),
             mesh("Ring", "Cylinder", "StripeWhite", (0, 0.6, 0), (0.62, 0.05, 0.62))],
             (0.6, 0.9, 0.6), (0, 0.45, 0)),
         "Road Closed": hardle_prefab("Road Closed", [
@@ -492,8 +493,8 @@ def endpoint_prefab():
         mesh("Check 1", "Cube", "FinishCheck", (-2.5, 0.022, 3.5), (2.5, 0.01, 1)),
         mesh("Check 2", "Cube", "FinishCheck", (2.5, 0.022, 3.5), (2.5, 0.01, 1)),
         mesh("Check 3", "Cube", "FinishCheck", (0, 0.022, 2.5), (2.5, 0.01, 1)),
-        mesh("Post L", "Cylinder", "Chrome", (-5.6, 2.5, 0), (0.3, 2.5, 0.3)),
-        mesh("Post R", "Cylinder", "Chrome", (5.6, 2.5, 0), (0.3, 2.5, 0.3)),
+        mesh("Post L", "Cylinder", "Chrome", (-5.6, 2.5, 0), (0.3, 5.0, 0.3)),
+        mesh("Post R", "Cylinder", "Chrome", (5.6, 2.5, 0), (0.3, 5.0, 0.3)),
         mesh("Arch", "Cube", "FinishGreen", (0, 5.1, 0), (11.6, 0.8, 0.3)),
         mesh("Banner", "Cube", "FinishCheck", (0, 5.1, -0.16), (6, 0.5, 0.02)),
     ])
@@ -502,18 +503,18 @@ def endpoint_prefab():
 def scenery_prefabs():
     return {
         "Tree": obj("Tree", children=[
-            mesh("Trunk", "Cylinder", "TreeTrunk", (0, 1.2, 0), (0.35, 1.2, 0.35)),
+            mesh("Trunk", "Cylinder", "TreeTrunk", (0, 1.2, 0), (0.35, 2.4, 0.35)),
             mesh("Crown", "Sphere", "Leaves", (0, 3.2, 0), (2.6, 2.4, 2.6))]),
         "Pine": obj("Pine", children=[
-            mesh("Trunk", "Cylinder", "TreeTrunk", (0, 1.0, 0), (0.3, 1.0, 0.3)),
+            mesh("Trunk", "Cylinder", "TreeTrunk", (0, 1.0, 0), (0.3, 2.0, 0.3)),
             mesh("Lower", "Capsule", "PineNeedles", (0, 2.6, 0), (1.9, 1.5, 1.9)),
             mesh("Upper", "Capsule", "PineNeedles", (0, 4.3, 0), (1.1, 1.1, 1.1))]),
         "Lamp Post": obj("Lamp Post", children=[
-            mesh("Pole", "Cylinder", "LampMetal", (0, 2.5, 0), (0.15, 2.5, 0.15)),
+            mesh("Pole", "Cylinder", "LampMetal", (0, 2.5, 0), (0.15, 5.0, 0.15)),
             mesh("Arm", "Cube", "LampMetal", (0.6, 4.9, 0), (1.3, 0.1, 0.1)),
             mesh("Light", "Cube", "LampLight", (1.15, 4.8, 0), (0.45, 0.12, 0.3))]),
         "Traffic Light": obj("Traffic Light", children=[
-            mesh("Pole", "Cylinder", "LampMetal", (0, 1.6, 0), (0.14, 1.6, 0.14)),
+            mesh("Pole", "Cylinder", "LampMetal", (0, 1.6, 0), (0.14, 3.2, 0.14)),
             mesh("Head", "Cube", "CarBlack", (0, 3.5, 0), (0.4, 1.0, 0.3)),
             mesh("Red", "Sphere", "Taillight", (0, 3.8, 0.16), (0.2, 0.2, 0.06)),
             mesh("Green", "Sphere", "FinishGreen", (0, 3.2, 0.16), (0.2, 0.2, 0.06))]),
@@ -934,7 +935,7 @@ def scenery_item(theme, name, p, face, k):
         if k % 2 == 0:
             return place("Container", name, (x, 0, z), (0, face, 0))
         return obj(name, (x, 0, z), (0, face, 0), children=[
-            mesh("Tyre Stack", "Cylinder", "Tyre", (0, 0.6, 0), (1.2, 0.6, 1.2))])
+            mesh("Tyre Stack", "Cylinder", "Tyre", (0, 0.6, 0), (1.2, 1.2, 1.2))])
     # country
     if k % 4 == 0:
         return obj(name, (x, 0, z), (0, face, 0), children=[
@@ -987,6 +988,10 @@ def level_scene(n, lv):
         box((width, 2, 3), trigger=True),
         {"type": "TriggerEvents", "TriggerTags": ["Player"],
          "OnTriggerExitEvent": [call("Hud Camera", "HudCameraScript", "hideObjectiveBar")]}]))
+    # The arrow over the vehicle shows the way out of the start; it goes once under way.
+    off = min(25.0, math.dist(route[0], route[1]) * 0.5)
+    objects.append(obj("Arrow Off", (start[0] + d[0] * off, 1, start[1] + d[1] * off), (0, start_yaw, 0),
+                       tag="DisableArrow", comps=[box((width, 2, 2), trigger=True)]))
     if vname == "City Bus":
         objects.append(obj("Bus Start", comps=[{"type": "EventTriggers", "OnStartEvent": [
             call("Hud Camera", "HudCameraScript", "playBusStart")]}]))

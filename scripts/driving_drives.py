@@ -55,6 +55,7 @@ def header(n, lv):
         "frames 1",
         "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
         "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
+        "expect active \"Player Vehicle/Arrow\" true",
         "axis Vertical 1",
     ]
 
@@ -130,6 +131,7 @@ def tune_level(build, n):
     # Check the lives just before the last stretch, then arrive.
     lines = head + commands(plan)
     lines += ["expect field \"Hud Camera\" HudCameraScript.lifes %d" % TABLE[n][1],
+              "expect active \"Player Vehicle/Arrow\" %s" % ("false" if len(route) > 2 else "true"),
               "axis Horizontal 0", "wait %.2f" % finish,
               "expect scene \"Game Over\"",
               "expect pref string GameOver \"LevelComplete\"",
