@@ -1057,6 +1057,7 @@ def level_scene(n, lv):
     # The goal.
     end = route[-1]
     end_yaw = yaw_of(route[-2], route[-1])
+    objects.append(obj("Goal", (end[0], 0, end[1]), (0, end_yaw, 0), children=goal_dressing(GOALS[n])))
     objects.append(place("EndPoint", "EndPoint", (end[0], 0, end[1]), (0, end_yaw, 0), tag="EndPoint",
                          children=[obj("Parking Zone", (0, 1, 0), comps=[
                              box((10, 2, 8), trigger=True),
@@ -1064,6 +1065,75 @@ def level_scene(n, lv):
                               "OnTriggerEnterEvent": [call("Hud Camera", "HudCameraScript", "playParkingSound")]}])]))
     objects.append(obj("Scenery", children=scenery(n, lv)))
     return {"name": "Level%d: %s" % (n, lv["title"]), "objects": objects}
+
+
+GOALS = ["garage", "shop", "gate", "parking", "dock", "barn", "parking", "depot", "crusher", "pier",
+         "gate", "summit", "camp", "parking", "depot", "lodge", "dock", "lighthouse", "hangar", "depot",
+         "camp"]
+
+
+def goal_dressing(kind):
+    """What stands at the end point, in the pad's frame (the pad faces +z, 10 x 8 m)."""
+    if kind == "garage":
+        return [mesh("Garage", "Cube", "SteelGrey", (0, 2.5, 9), (12, 5, 6)),
+                mesh("Door", "Cube", "Interior", (0, 1.8, 5.98), (6, 3.6, 0.05)),
+                mesh("Sign", "Cube", "TaxiYellow", (0, 4.4, 5.96), (5, 0.7, 0.05))]
+    if kind == "shop":
+        return [mesh("Shop", "Cube", "PlasterCream", (0, 2, 10), (14, 4, 7)),
+                mesh("Awning", "Cube", "BarrierRed", (0, 3.2, 6.2), (12, 0.15, 1.6), rot=(-12, 0, 0)),
+                mesh("Window", "Cube", "WindowLit", (0, 1.6, 6.47), (9, 1.8, 0.05))]
+    if kind == "gate":
+        return [mesh("Pillar L", "Cube", "BrickRed", (-6.5, 2.5, 4.5), (1.2, 5, 1.2)),
+                mesh("Pillar R", "Cube", "BrickRed", (6.5, 2.5, 4.5), (1.2, 5, 1.2)),
+                mesh("Lintel", "Cube", "BrickRed", (0, 5.4, 4.5), (14.2, 1, 1.2))]
+    if kind == "parking":
+        kids = [mesh("Bay Line %d" % i, "Cube", "RoadLine", (-9 + i * 3, 0.021, 6), (0.12, 0.01, 5)) for i in range(7)]
+        kids += [place("Sedan Body", "Parked Car %d" % i, (-7.5 + i * 6, 0, 6), (0, 180, 0),
+                       overrides={"Chassis": {"MeshRenderer": {"materials": [TRAFFIC_COLORS[i]]}},
+                                  "Cabin": {"MeshRenderer": {"materials": [TRAFFIC_COLORS[i]]}}}) for i in range(3)]
+        return kids
+    if kind == "dock":
+        return [mesh("Warehouse", "Cube", "WarehouseGreen", (0, 4, 12), (20, 8, 8)),
+                mesh("Dock", "Cube", "Concrete", (0, 0.6, 7.5), (8, 1.2, 1.2)),
+                mesh("Dock Door", "Cube", "SteelGrey", (0, 3, 7.97), (6, 4.5, 0.05))]
+    if kind == "barn":
+        return [mesh("Barn", "Cube", "BarrierRed", (0, 3, 11), (10, 6, 8)),
+                mesh("Roof", "Cube", "RoofDark", (0, 6.3, 11), (6.4, 6.4, 8.2), rot=(0, 0, 45)),
+                mesh("Hay 1", "Cylinder", "GrassDry", (7, 0.6, 6), (1.4, 1.2, 1.4), rot=(0, 0, 90)),
+                mesh("Hay 2", "Cylinder", "GrassDry", (8.6, 0.6, 6), (1.4, 1.2, 1.4), rot=(0, 0, 90))]
+    if kind == "depot":
+        return [mesh("Depot", "Cube", "PlasterBlue", (0, 3.5, 12), (22, 7, 8)),
+                mesh("Bay", "Cube", "Interior", (0, 2.6, 7.97), (12, 5, 0.05)),
+                place("Bus Stop", "Depot Stop", (8, 0, 3), (0, -90, 0))]
+    if kind == "crusher":
+        return [mesh("Crusher", "Cube", "Crane", (0, 4, 11), (8, 8, 6)),
+                mesh("Hopper", "Cube", "SteelGrey", (0, 8.8, 11), (6, 1.6, 5)),
+                mesh("Conveyor", "Cube", "CarBlack", (9, 5, 11), (12, 0.5, 1.2), rot=(0, 0, 25)),
+                mesh("Pile", "Sphere", "Gravel", (16, 1.5, 11), (7, 3, 6))]
+    if kind == "pier":
+        return [mesh("Pier", "Cube", "Wood", (0, 0.1, 12), (8, 0.2, 10)),
+                mesh("Bollard L", "Cylinder", "CarBlack", (-3.5, 0.45, 16), (0.4, 0.7, 0.4)),
+                mesh("Bollard R", "Cylinder", "CarBlack", (3.5, 0.45, 16), (0.4, 0.7, 0.4))]
+    if kind == "summit":
+        return [mesh("Mast", "Cylinder", "LampMetal", (5, 3, 5), (0.15, 6, 0.15)),
+                mesh("Flag", "Cube", "BarrierRed", (5.8, 5.5, 5), (1.5, 0.9, 0.05)),
+                place("Rock", "Summit Rock", (-8, 0, 7), scale=(3, 3, 3))]
+    if kind == "camp":
+        return [mesh("Cabin 1", "Cube", "PlasterCream", (-5, 1.4, 10), (6, 2.8, 2.6)),
+                mesh("Cabin 2", "Cube", "PlasterCream", (2, 1.4, 10), (6, 2.8, 2.6)),
+                place("Cone", "Camp Cone 1", (6.5, 0, 4)), place("Cone", "Camp Cone 2", (6.5, 0, 1))]
+    if kind == "lodge":
+        return [mesh("Lodge", "Cube", "Wood", (0, 2.2, 10), (12, 4.4, 7)),
+                mesh("Roof", "Cube", "RoofDark", (0, 5, 10), (5, 5, 7.4), rot=(0, 0, 45)),
+                place("Pine", "Lodge Pine", (9, 0, 9))]
+    if kind == "lighthouse":
+        return [mesh("Tower", "Cylinder", "StripeWhite", (8, 6, 9), (3, 12, 3)),
+                mesh("Band", "Cylinder", "BarrierRed", (8, 8, 9), (3.05, 2, 3.05)),
+                mesh("Lamp", "Sphere", "LampLight", (8, 12.8, 9), (2, 2, 2))]
+    # hangar
+    return [mesh("Hangar", "Cube", "SteelGrey", (0, 5, 16), (26, 10, 16)),
+            mesh("Hangar Door", "Cube", "Interior", (0, 4, 7.97), (20, 8, 0.05)),
+            mesh("Windsock", "Cube", "ConeOrange", (12, 6, 6), (1.6, 0.5, 0.5))]
 
 
 def nearest_segment(route, p):
