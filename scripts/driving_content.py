@@ -123,30 +123,7 @@ def label(name, text, pos, scale=(0.1, 0.1, 1), size=40, active=None):
                active=active)
 
 
-SKIP = set(filter(None, os.environ.get("DRIVING_SKIP_TYPES", "").split(",")))
-
-
-def strip(data):
-    """Drops the component types named in DRIVING_SKIP_TYPES (for trying a layout out on an
-    engine that lacks some behaviours)."""
-    if isinstance(data, dict):
-        if "components" in data:
-            data["components"] = [c for c in data["components"] if c.get("type") not in SKIP]
-        if "overrides" in data:
-            for k in list(data["overrides"]):
-                for t in list(data["overrides"][k]):
-                    if t in SKIP:
-                        del data["overrides"][k][t]
-        for v in data.values():
-            strip(v)
-    elif isinstance(data, list):
-        for v in data:
-            strip(v)
-
-
 def write_json(path, data):
-    if SKIP:
-        strip(data)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -1053,7 +1030,18 @@ def level_scene(n, lv):
                                                       obj("Lanes", children=lane)] + cars))
     if traffic:
         objects.append(obj("Traffic", children=traffic))
-    # Traffic lights where a traffic loop runs near the route's corners.
+    # Traffic lights on the outer side of the town corners.
+    if lv["theme"] in ("city", "suburb", "harbour"):
+        lights = []
+        for i in range(1, len(route) - 1):
+            d1, _, _ = seg_frame(route[i - 1], route[i])
+            d2, _, _ = seg_frame(route[i], route[i + 1])
+            out = (d1[0] - d2[0], d1[1] - d2[1])
+            L = math.hypot(*out) or 1
+            p = (route[i][0] + out[0] / L * (width / 2 + 2), route[i][1] + out[1] / L * (width / 2 + 2))
+            lights.append(place("Traffic Light", "Light %d" % i, (p[0], 0, p[1]),
+                                (0, yaw_of(route[i - 1], route[i]) + 180, 0)))
+        objects.append(obj("Traffic Lights", children=lights))
     # The goal.
     end = route[-1]
     end_yaw = yaw_of(route[-2], route[-1])
@@ -1173,13 +1161,9 @@ def dialog_clips(shown_y, hidden_y, z=0):
                                            clip("Dialog", shown_y, hidden_y)]}
 
 
-ANIMATION = os.environ.get("DRIVING_ANIMATION", "1") == "1"
-
-
 def with_anim(o, shown_y, hidden_y):
-    if ANIMATION:
-        z = o.get("position", [0, 0, 0])[2]
-        o.setdefault("components", []).append(dialog_clips(shown_y, hidden_y, z))
+    z = o.get("position", [0, 0, 0])[2]
+    o.setdefault("components", []).append(dialog_clips(shown_y, hidden_y, z))
     return o
 
 
