@@ -839,6 +839,14 @@ class Session {
         }
         return true;
       }
+      if (s.type->kind == Kind::Record && s.type->recordAt && s.address) {
+        // A record slot that may be empty (a save-data array slot): it reads as none or as
+        // its record's type name.
+        const bool empty = !s.type->recordAt(s.address);
+        *actual = empty ? "none" : s.type->name;
+        if (value) *ok = value->quoted ? false : empty ? value->text == "none" : value->text == s.type->name;
+        return true;
+      }
       if (s.type->kind == Kind::Record || s.type->kind == Kind::Event) return fail(t[3].text + " is not a single value");
       Value v = s.get();
       *actual = formatValue(v, s.type);

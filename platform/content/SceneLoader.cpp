@@ -477,11 +477,19 @@ struct SceneLoader::Impl {
         return true;
       }
       case Kind::Record: {
+        if (d.recordAt && j.is_null()) {  // an empty slot
+          d.recordClear(addr);
+          return true;
+        }
         if (!j.is_object()) {
           *why = std::string("expected an object of fields, got ") + jsonKind(j);
           return false;
         }
         const TypeInfo* rt = d.refType();
+        if (d.recordAt) {
+          void* held = d.recordAt(addr);
+          addr = held ? held : d.recordMake(addr);
+        }
         for (auto& [k, v] : j.items()) {
           std::string sub = *path + "." + k;
           const FieldInfo* f = rt->field(k);
