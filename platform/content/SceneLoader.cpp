@@ -44,6 +44,9 @@ bool readJsonFile(const std::filesystem::path& file, json* out, std::pmr::memory
   } catch (const json::parse_error& e) {
     *error = file.string() + ": not valid JSON: " + e.what();
     return false;
+  } catch (const json::exception& e) {  // well formed, but a number no double holds (1e400)
+    *error = file.string() + ": not valid JSON: " + e.what();
+    return false;
   }
   return true;
 }

@@ -188,6 +188,7 @@ TEST_F(SceneLoaderTest, EachKindOfBadFileGivesOneClearErrorAndLeavesNothingLoade
   const std::string prefabs = (bundle() / "prefabs").string();
   const Case cases[] = {
       {"not JSON", R"({"objects": [ {"name": "A"} )", "not valid JSON: *"},
+      {"a number no double holds", R"({"objects": [{"name": "A", "layer": 1e400}]})", "not valid JSON: *"},
       {"not a scene", R"([1, 2])", "a scene file holds an object with an \"objects\" array"},
       {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
       {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
