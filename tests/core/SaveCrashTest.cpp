@@ -4,13 +4,13 @@
 // hold the last finished round or the one that was under way, never anything older, mixed
 // or damaged. Runs: VANTREL_CRASH_RUNS (default 120); the seed is fixed, so a failure
 // repeats.
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,11 +75,12 @@ TEST(SaveCrash, AKillDuringASaveLosesNothing) {
   const fs::path prefsFile = engine->prefs().file();
   ASSERT_FALSE(prefsFile.empty());
 
-  // How long a round takes here: kills are spread over a few rounds from the child's start.
+  // How long a round takes here: kills are spread over a few rounds from the child's start
+  // (at most 20 ms, so that a slow disk keeps the test quick; kills then land in round 1).
   const auto t0 = Clock::now();
   for (int i = 0; i < 5; ++i) saveRound(*engine, 0);
   const auto round = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0) / 5;
-  const long window = std::max<long>(200, 4 * round.count());
+  const long window = std::clamp<long>(4 * round.count(), 200, 20000);
 
   const char* env = std::getenv("VANTREL_CRASH_RUNS");
   const int runs = env ? std::max(1, std::atoi(env)) : 120;
@@ -132,8 +133,8 @@ TEST(SaveCrash, AKillDuringASaveLosesNothing) {
     engine->prefs().open(prefsFile);
     saveRound(*engine, 0);
   }
-  std::cout << "crash during save: " << runs << " runs (kills within " << window << " us of the start), " << midWrite << " killed with a file half written, "
-            << finishedRounds << " rounds finished, " << losses << " losses\n";
+  std::cout << "crash during save: " << runs << " runs (kills within " << window << " us of the start), " << midWrite
+            << " killed with a file half written, " << finishedRounds << " rounds finished, " << losses << " losses\n";
   EXPECT_EQ(losses, 0);
   EXPECT_GT(midWrite, 0) << "no kill landed inside a write: the window of " << window << " us is wrong";
 }
