@@ -174,6 +174,14 @@ bool Session::expectField(Observation& o) {
     }
     return true;
   }
+  if (s.type->kind == Kind::Record && s.type->recordAt && s.address) {
+    // A record slot that may be empty (a save-data array slot): it reads as none or as its
+    // record's type name.
+    const bool empty = !s.type->recordAt(s.address);
+    *o.actual = empty ? "none" : s.type->name;
+    if (o.value) *o.ok = o.value->quoted ? false : empty ? o.value->text == "none" : o.value->text == s.type->name;
+    return true;
+  }
   if (s.type->kind == Kind::Record || s.type->kind == Kind::Event) return fail(path + " is not a single value");
   Value v = s.get();
   *o.actual = formatValue(v, s.type);
