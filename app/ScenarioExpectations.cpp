@@ -101,8 +101,9 @@ bool Session::expectPref(Observation& o) {
   if (type == "int") return number(o, static_cast<float>(p.getInt(key))) && intExact(p.getInt(key), o.value, o.ok);
   if (type == "float") return number(o, p.getFloat(key));
   if (type == "string") {
-    *o.actual = "\"" + p.getString(key) + "\"";
-    if (o.value) *o.ok = p.getString(key) == o.value->text;
+    const std::string text = p.getString(key);
+    o.actual->assign(1, '"').append(text).push_back('"');
+    if (o.value) *o.ok = text == o.value->text;
     return true;
   }
   return fail("usage: pref int|float|string KEY VALUE");
