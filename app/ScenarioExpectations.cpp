@@ -101,8 +101,9 @@ bool Session::expectPref(Observation& o) {
   if (type == "int") return number(o, static_cast<float>(p.getInt(key))) && intExact(p.getInt(key), o.value, o.ok);
   if (type == "float") return number(o, p.getFloat(key));
   if (type == "string") {
-    *o.actual = "\"" + p.getString(key) + "\"";
-    if (o.value) *o.ok = p.getString(key) == o.value->text;
+    const std::string text = p.getString(key);
+    o.actual->assign(1, '"').append(text).push_back('"');
+    if (o.value) *o.ok = text == o.value->text;
     return true;
   }
   return fail("usage: pref int|float|string KEY VALUE");
@@ -172,6 +173,14 @@ bool Session::expectField(Observation& o) {
       if (!i) return fail(path + " is an array; expect its length");
       *o.ok = static_cast<int>(size) == *i;
     }
+    return true;
+  }
+  if (s.type->kind == Kind::Record && s.type->recordAt && s.address) {
+    // A record slot that may be empty (a save-data array slot): it reads as none or as its
+    // record's type name.
+    const bool empty = !s.type->recordAt(s.address);
+    *o.actual = empty ? "none" : s.type->name;
+    if (o.value) *o.ok = o.value->quoted ? false : empty ? o.value->text == "none" : o.value->text == s.type->name;
     return true;
   }
   if (s.type->kind == Kind::Record || s.type->kind == Kind::Event) return fail(path + " is not a single value");

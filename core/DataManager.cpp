@@ -78,8 +78,9 @@ void DataManager::SaveAndLoad() {
 const LevelData* DataManager::level(int episode, int index) const {
   if (!hasData_ || episode < 0 || index < 0 || static_cast<size_t>(episode) >= Data.m_EpisodeData.size())
     return nullptr;
-  const auto& levels = Data.m_EpisodeData[static_cast<size_t>(episode)].m_LevelData;
-  return static_cast<size_t>(index) < levels.size() ? &levels[static_cast<size_t>(index)] : nullptr;
+  const EpisodeData* e = Data.m_EpisodeData[static_cast<size_t>(episode)].get();
+  if (!e || static_cast<size_t>(index) >= e->m_LevelData.size()) return nullptr;
+  return e->m_LevelData[static_cast<size_t>(index)].get();  // an empty slot is no level
 }
 
 LevelData* DataManager::level(int episode, int index) {
@@ -105,14 +106,20 @@ void DataManager::UnlockNextLevel() {
 
 void DataManager::UnlockAllLevels(int episode) {
   if (!hasData_ || episode < 0 || static_cast<size_t>(episode) >= Data.m_EpisodeData.size()) return;
-  for (LevelData& l : Data.m_EpisodeData[static_cast<size_t>(episode)].m_LevelData) l.Unlock = true;
+  EpisodeData* e = Data.m_EpisodeData[static_cast<size_t>(episode)].get();
+  if (!e) return;  // an empty episode slot is no episode
+  for (auto& l : e->m_LevelData)
+    if (l) l->Unlock = true;
   SaveAndLoad();
 }
 
 void DataManager::UnlockAllWeapons() {
   if (!hasData_) return;
-  for (WeaponCategoriesData& c : Data.m_WeaponData.m_Weapons)
-    for (WeaponSelectionData& w : c.Weapon) w.unlock = true;
+  // Empty slots stay empty: they are part of the player's inventory as saved.
+  for (auto& c : Data.m_WeaponData.m_Weapons)
+    if (c)
+      for (auto& w : c->Weapon)
+        if (w) w->unlock = true;
   SaveAndLoad();
 }
 

@@ -1,6 +1,8 @@
 #include "core/SaveFileFormat.h"
 
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
@@ -72,16 +74,30 @@ class Encoder {
     const Value player = object(kPlayer, {Value::int32(d.m_PlayerData.PlayerCoins)});
     const Value character = object(kCharacter, {Value::int32(d.m_CharacterData.CurrentCharacter)});
     const Value weapons = weaponData(d.m_WeaponData);
-    std::vector<Value> episodes;
-    episodes.reserve(d.m_EpisodeData.size());
-    for (const EpisodeData& e : d.m_EpisodeData) episodes.push_back(episode(e));
-    const Value episodeArray = array("EpisodeData", std::move(episodes));
+    const Value episodeArray = slots("EpisodeData", d.m_EpisodeData, [this](const EpisodeData& e) { return episode(e); });
     return object(kGame, {player, character, weapons, Value::int32(d.CurrentEpisode), Value::int32(d.CurrentLevel),
                           episodeArray});
   }
 
  private:
   Value object(ClassId c, std::initializer_list<Value> members) { return Value::reference(g_.addObject(c, members)); }
+  // An array of slots: an empty slot is a null entry, and a record held by several slots is
+  // one object that they all refer to.
+  template <class T, class Make>
+  Value slots(const char* element, const std::vector<std::shared_ptr<T>>& from, Make make) {
+    std::vector<Value> values;
+    values.reserve(from.size());
+    for (const std::shared_ptr<T>& r : from) {
+      if (!r) {
+        values.push_back(Value::null());
+        continue;
+      }
+      auto [it, fresh] = written_.try_emplace(r.get(), Value());
+      if (fresh) it->second = make(*r);
+      values.push_back(it->second);
+    }
+    return array(element, values);
+  }
   Value array(const char* element, const std::vector<Value>& elements) {
     return Value::reference(g_.addArray(classType(element), elements));
   }
@@ -95,29 +111,24 @@ class Encoder {
     return Value::reference(strings_.back());
   }
   Value weaponData(const WeaponData& w) {
-    std::vector<Value> categories;
-    categories.reserve(w.m_Weapons.size());
-    for (const WeaponCategoriesData& c : w.m_Weapons) {
-      std::vector<Value> slots;
-      slots.reserve(c.Weapon.size());
-      for (const WeaponSelectionData& s : c.Weapon)
-        slots.push_back(object(kWeapon, {string(s.Name), Value::boolean(s.unlock)}));
-      categories.push_back(object(kCategory, {array("WeaponSelectionData", std::move(slots))}));
-    }
+    const Value categories = slots("WeaponCategoriesData", w.m_Weapons, [this](const WeaponCategoriesData& c) {
+      return object(kCategory, {slots("WeaponSelectionData", c.Weapon, [this](const WeaponSelectionData& s) {
+                       return object(kWeapon, {string(s.Name), Value::boolean(s.unlock)});
+                     })});
+    });
     return object(kWeapons, {Value::int32(w.CurrentLightWeapon), Value::int32(w.CurrentHeavyWeapon),
-                             Value::int32(w.CurrentRangedWeapon), array("WeaponCategoriesData", std::move(categories))});
+                             Value::int32(w.CurrentRangedWeapon), categories});
   }
   Value episode(const EpisodeData& e) {
-    std::vector<Value> levels;
-    levels.reserve(e.m_LevelData.size());
-    for (const LevelData& l : e.m_LevelData)
-      levels.push_back(object(kLevel, {string(l.LevelSceneName), Value::boolean(l.Unlock)}));
-    return object(kEpisode, {Value::int32(e.EpisodeTotalLevel), Value::boolean(e.Unlock),
-                             array("LevelData", std::move(levels))});
+    const Value levels = slots("LevelData", e.m_LevelData, [this](const LevelData& l) {
+      return object(kLevel, {string(l.LevelSceneName), Value::boolean(l.Unlock)});
+    });
+    return object(kEpisode, {Value::int32(e.EpisodeTotalLevel), Value::boolean(e.Unlock), levels});
   }
 
   Graph& g_;
-  std::vector<int32_t> strings_;  // string objects made so far
+  std::vector<int32_t> strings_;                     // string objects made so far
+  std::unordered_map<const void*, Value> written_;  // records written so far, by address
 };
 
 // ---- reading
@@ -155,8 +166,9 @@ class Decoder {
     if (why_.empty()) why_ = std::move(why);
     return false;
   }
-  // Shared objects are copied on each visit; the budget keeps a graph that shares widely
-  // from growing far beyond the stream's size.
+  // Shared records load once, but an array shared by several records is read for each of
+  // them; the budget keeps a graph that shares widely from growing far beyond the stream's
+  // size.
   bool spend(size_t n) {
     if (n > budget_) return fail("the graph shares its objects too widely to be save data");
     budget_ -= n;
@@ -232,8 +244,10 @@ class Decoder {
     return true;
   }
 
+  // An array of slots: a null entry is an empty slot, and an object that several slots
+  // refer to becomes one record that they share.
   template <class T, class Fill>
-  bool array(const Value& v, const char* element, const char* where, std::vector<T>& out, Fill fill) {
+  bool array(const Value& v, const char* element, const char* where, std::vector<std::shared_ptr<T>>& out, Fill fill) {
     if (!spend(1)) return false;
     const nrbf::Object* a = g_.target(v);
     if (!a || a->kind != nrbf::Object::Kind::Array)
@@ -246,8 +260,21 @@ class Decoder {
     out.clear();
     out.reserve(a->values.size());
     for (size_t i = 0; i < a->values.size(); ++i) {
-      const nrbf::Object* o = classObject(a->values[i], element, where, static_cast<long>(i));
-      if (!o || !fill(*o, out.emplace_back())) return false;
+      const Value& slot = a->values[i];
+      if (slot.isNull()) {
+        out.emplace_back();
+        continue;
+      }
+      const nrbf::Object* o = classObject(slot, element, where, static_cast<long>(i));
+      if (!o) return false;
+      // The element class was checked above, so an object id always maps to records of one type.
+      std::shared_ptr<void>& known = records_[slot.object];
+      if (!known) {
+        auto record = std::make_shared<T>();
+        if (!fill(*o, *record)) return false;
+        known = record;
+      }
+      out.push_back(std::static_pointer_cast<T>(known));
     }
     return true;
   }
@@ -288,6 +315,7 @@ class Decoder {
   const Graph& g_;
   size_t budget_;
   int32_t saveLibrary_ = -1;
+  std::unordered_map<int32_t, std::shared_ptr<void>> records_;  // records read so far, by object index
   std::string why_;
 };
 

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes go through the MS-NRBF reader and the save-file decoder.
 // Neither may crash, hang or allocate beyond its bounds; a graph they accept must be well
-// formed, and save data they accept must come back unchanged through the writer.
+// formed, and save data they accept must come back unchanged through the writer, empty and
+// shared slots included.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,9 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   GameData d;
   if (decodeSaveFile(bytes, d, &error)) {
+    // Written and read again: the same values, and the same empty and shared slots (the
+    // bytes of the second writing equal the first's).
+    const std::string written = encodeSaveFile(d);
     GameData again;
-    require(decodeSaveFile(encodeSaveFile(d), again, &error));
+    require(decodeSaveFile(written, again, &error));
     require(again == d);
+    require(encodeSaveFile(again) == written);
+    require(encodeSaveFile(GameData(d)) == written);  // a copy shares as the original does
   }
   return 0;
 }

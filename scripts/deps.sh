@@ -23,4 +23,5 @@ vantrel_install_deps() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
-vantrel_jobs() { nproc 2>/dev/null || echo 2; }
+# VANTREL_JOBS caps the parallel build jobs (a shared machine); the default is every core.
+vantrel_jobs() { echo "${VANTREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -16,6 +16,11 @@ Value FieldSlot::get() const {
 }
 
 bool FieldSlot::set(const Value& v, std::string* why) const {
+  // A record slot that may be empty takes none: the slot is emptied.
+  if (address && type && type->recordClear && v.isNone() && !(field && field->readOnly)) {
+    type->recordClear(address);
+    return true;
+  }
   if (field) {
     if (field->readOnly) {
       if (why) *why = "the field '" + name + "' is read-only";
@@ -191,15 +196,25 @@ bool resolveFieldPath(GameObject& go, std::string_view path, bool grow, FieldSlo
     }
     // Go on into a nested record or through a reference.
     switch (slot.type->kind) {
-      case Kind::Record:
-        if (!slot.address) {
+      case Kind::Record: {
+        void* record = slot.address;
+        if (record && slot.type->recordAt) {  // a slot that may be empty
+          record = slot.type->recordAt(slot.address);
+          if (!record && grow) record = slot.type->recordMake(slot.address);
+          if (!record) {
+            *why = "'" + cur.label + "' is none";
+            return false;
+          }
+        }
+        if (!record) {
           *why = "cannot go through '" + cur.label + "'";
           return false;
         }
         cur.object = nullptr;
-        cur.record = slot.address;
+        cur.record = record;
         cur.type = slot.type->refType();
         break;
+      }
       case Kind::Object:
       case Kind::Component:
       case Kind::Asset: {

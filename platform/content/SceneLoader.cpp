@@ -46,6 +46,9 @@ bool readJsonFile(const std::filesystem::path& file, json* out, std::pmr::memory
   } catch (const json::parse_error& e) {
     *error = file.string() + ": not valid JSON: " + e.what();
     return false;
+  } catch (const json::exception& e) {  // well formed, but a number no double holds (1e400)
+    *error = file.string() + ": not valid JSON: " + e.what();
+    return false;
   }
   return true;
 }
@@ -466,11 +469,19 @@ struct SceneLoader::Impl {
         return true;
       }
       case Kind::Record: {
+        if (d.recordAt && j.is_null()) {  // an empty slot
+          d.recordClear(addr);
+          return true;
+        }
         if (!j.is_object()) {
           *why = std::string("expected an object of fields, got ") + jsonKind(j);
           return false;
         }
         const TypeInfo* rt = d.refType();
+        if (d.recordAt) {
+          void* held = d.recordAt(addr);
+          addr = held ? held : d.recordMake(addr);
+        }
         for (auto& [k, v] : j.items()) {
           std::string sub = *path + "." + k;
           const FieldInfo* f = rt->field(k);

@@ -142,6 +142,9 @@ void Physics::stepWheels(float dt) {
       const float vLong = Vector3::dot(v, fwdG), vLat = Vector3::dot(v, side);
       float excess = 0;
       bool locked = false;
+      // The sideways speed the tyre's grip takes away within this step: below it the tyre
+      // grips and does not slide (numerical drift of a car rolling straight is not a slide).
+      float gripSpeed = 0;
       if (dynamic) {
         // Each wheel's spring, damper and friction are capped by the body's effective mass
         // at the contact along that direction, shared among the grounded wheels, so that
@@ -167,6 +170,7 @@ void Physics::stepWheels(float dt) {
         }
         const float fx = std::clamp(want, -maxLong, maxLong);
         const float fy = std::clamp(-vLat * mLat / (n * dt), -maxLat, maxLat);
+        if (mLat > 0) gripSpeed = maxLat * n * dt / mLat;
         excess = want - fx;
         Vector3 force = k.up * load + fwdG * fx + side * fy;
         rb->applyForce(toBt(force), rel);
@@ -179,7 +183,8 @@ void Physics::stepWheels(float dt) {
       hit.forwardDir = fwdG;
       hit.sidewaysDir = side;
       hit.forwardSlip = (w.spin_ * r - vLong) / std::max(std::fabs(vLong), 1.0f);
-      hit.sidewaysSlip = vLat / std::max(std::fabs(vLong), 1.0f);
+      const float slide = mathf::sign(vLat) * std::max(0.0f, std::fabs(vLat) - gripSpeed);
+      hit.sidewaysSlip = slide / std::max(std::fabs(vLong), 1.0f);
       w.hit_ = hit;
       w.hitDistance_ = k.hit->distance;
       w.compression_ = compression;

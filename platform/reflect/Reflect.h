@@ -1,5 +1,6 @@
 #pragma once
 // Templates that build a type's reflection: include from the .cpp that defines reflect().
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -46,6 +47,15 @@ struct IsVector : std::false_type {};
 template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::true_type {
   using Element = U;
+};
+
+// A record held by shared pointer: a slot that may be empty or shared with other slots.
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class U>
+  requires requires { U::kTypeName; } && (!std::is_base_of_v<Object, U>)
+struct IsSharedRecord<std::shared_ptr<U>> : std::true_type {
+  using Record = U;
 };
 
 // The type a Ref<U> or a U* refers to.
@@ -209,7 +219,7 @@ Kind kindOf() {
   else if constexpr (std::is_pointer_v<F>) return referenceKind<std::remove_cv_t<std::remove_pointer_t<F>>>();
   else if constexpr (IsVector<F>::value) return Kind::Array;
   else if constexpr (std::is_same_v<F, SceneEvent>) return Kind::Event;
-  else if constexpr (Reflected<F>) return Kind::Record;
+  else if constexpr (Reflected<F> || IsSharedRecord<F>::value) return Kind::Record;
   else return Kind::None;
 }
 
@@ -229,6 +239,17 @@ TypeDesc makeDesc() {
   } else if constexpr (Reflected<F> && !std::is_base_of_v<Object, F>) {
     d.name = F::kTypeName;
     d.refType = [] { return typeOf<F>(); };
+  } else if constexpr (IsSharedRecord<F>::value) {
+    using U = typename IsSharedRecord<F>::Record;
+    d.name = U::kTypeName;
+    d.refType = [] { return typeOf<U>(); };
+    d.recordAt = [](void* p) -> void* { return static_cast<F*>(p)->get(); };
+    d.recordMake = [](void* p) -> void* {
+      F& slot = *static_cast<F*>(p);
+      slot = std::make_shared<U>();
+      return slot.get();
+    };
+    d.recordClear = [](void* p) { static_cast<F*>(p)->reset(); };
   } else {
     if constexpr (std::is_enum_v<F>) {
       d.enumInfo = &EnumSlot<F>::info;

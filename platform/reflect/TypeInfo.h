@@ -34,6 +34,11 @@ struct TypeDesc {
   size_t (*arraySize)(const void*) = nullptr;
   void (*arrayResize)(void*, size_t) = nullptr;
   void* (*arrayAt)(void*, size_t) = nullptr;
+  // Records held by shared pointer (slots that may be empty): the record the slot holds or
+  // null, a fresh record put into the slot, and emptying the slot. Null for other kinds.
+  void* (*recordAt)(void*) = nullptr;
+  void* (*recordMake)(void*) = nullptr;
+  void (*recordClear)(void*) = nullptr;
   Value (*get)(const void*) = nullptr;
   // Writes a value; on a mismatch returns false and says why in *why.
   bool (*set)(void*, const Value&, std::string* why) = nullptr;

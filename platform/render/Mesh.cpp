@@ -200,7 +200,9 @@ void Mesh::recalculateNormals() {
     normals[b] = normals[b] + face;
     normals[c] = normals[c] + face;
   }
-  for (Vector3& v : normals) v = v.normalized();
+  // A vertex that only zero-area triangles use (a skid mark's first, flat quad) faces up
+  // rather than having no direction at all.
+  for (Vector3& v : normals) v = v.sqrMagnitude() > 0 ? v.normalized() : Vector3::up();
 }
 
 }  // namespace vantrel

@@ -7,8 +7,6 @@
 
 namespace vantrel {
 
-class Engine;
-
 // Identifies a running resumable task; 0 is none.
 struct TaskHandle {
   uint64_t id = 0;

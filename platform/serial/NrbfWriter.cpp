@@ -22,6 +22,7 @@ class Writer {
     libraryIds_.assign(g_.libraries.size(), 0);
     classMetadata_.assign(g_.classes.size(), 0);
     assign(g_.root);
+    previous_ = g_.root;
     queue_.reserve(g_.objects.size());
     queue_.push_back(g_.root);
     record(RecordType::SerializedStreamHeader);
@@ -153,6 +154,11 @@ class Writer {
       return bad("a string slot refers to an object that is not a string");
     const bool isNew = assign(v.object);
     const int32_t id = ids_[static_cast<size_t>(v.object)];
+    // The reference writer spends an id on every reference to an object met before (the id
+    // stays unused), except when it is the object of the reference just before; so do we, so
+    // that a file it wrote comes back as the same bytes when we write its graph again.
+    if (!isNew && v.object != previous_) ++nextId_;
+    previous_ = v.object;
     if (target.kind == Object::Kind::String && isNew) {
       record(RecordType::BinaryObjectString);
       i32(id);
@@ -273,6 +279,7 @@ class Writer {
   std::vector<int32_t> libraryIds_;     // per library, 0 until its record is written
   std::vector<int32_t> queue_;  // objects in the order they are written
   int32_t nextId_ = 1;
+  int32_t previous_ = -1;  // the object of the last reference written
   std::string why_;
 };
 

@@ -65,18 +65,23 @@ TEST_F(DataManagerTest, FirstRunWritesANewGameAndTheNextRunReadsIt) {
   const GameData first = onDisk();
   EXPECT_EQ(first.m_PlayerData.PlayerCoins, 0);
   ASSERT_EQ(first.m_EpisodeData.size(), 1u);
-  const EpisodeData& e = first.m_EpisodeData[0];
+  ASSERT_TRUE(first.m_EpisodeData[0]);
+  const EpisodeData& e = *first.m_EpisodeData[0];
   EXPECT_EQ(e.EpisodeTotalLevel, 10);
   EXPECT_TRUE(e.Unlock);
   ASSERT_EQ(e.m_LevelData.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(e.m_LevelData[static_cast<size_t>(i)].LevelSceneName, "Level" + std::to_string(i + 1));
-    EXPECT_EQ(e.m_LevelData[static_cast<size_t>(i)].Unlock, i == 0);
+    ASSERT_TRUE(e.m_LevelData[static_cast<size_t>(i)]);
+    EXPECT_EQ(*e.m_LevelData[static_cast<size_t>(i)], LevelData("Level" + std::to_string(i + 1), i == 0));
   }
   ASSERT_EQ(first.m_WeaponData.m_Weapons.size(), 2u);
-  for (const WeaponCategoriesData& c : first.m_WeaponData.m_Weapons) {
-    ASSERT_EQ(c.Weapon.size(), 5u);
-    for (size_t w = 0; w < 5; ++w) EXPECT_EQ(c.Weapon[w], WeaponSelectionData(w == 0));
+  for (const auto& c : first.m_WeaponData.m_Weapons) {
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Weapon.size(), 5u);
+    for (size_t w = 0; w < 5; ++w) {
+      ASSERT_TRUE(c->Weapon[w]);
+      EXPECT_EQ(*c->Weapon[w], WeaponSelectionData(w == 0));
+    }
   }
   EXPECT_EQ(manager->Data, first);
 
@@ -114,9 +119,9 @@ TEST_F(DataManagerTest, ChangesLastOnlyWhenSaved) {
   manager->UnlockAllLevels(0);
   manager->UnlockAllWeapons();
   const GameData d = onDisk();
-  for (const LevelData& l : d.m_EpisodeData[0].m_LevelData) EXPECT_TRUE(l.Unlock);
-  for (const WeaponCategoriesData& c : d.m_WeaponData.m_Weapons)
-    for (const WeaponSelectionData& w : c.Weapon) EXPECT_TRUE(w.unlock);
+  for (const auto& l : d.m_EpisodeData[0]->m_LevelData) EXPECT_TRUE(l->Unlock);
+  for (const auto& c : d.m_WeaponData.m_Weapons)
+    for (const auto& w : c->Weapon) EXPECT_TRUE(w->unlock);
   EXPECT_EQ(manager->Data, d);
 }
 
@@ -184,6 +189,38 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndANewGameStarts) {
     EXPECT_EQ(readBytes(aside), c.bytes) << c.name;
     EXPECT_EQ(onDisk(), GameData()) << c.name;
   }
+}
+
+TEST_F(DataManagerTest, EmptyAndSharedSlotsAreThePlayersProgress) {
+  // A file whose inventory has an empty slot and whose levels share one record, as another
+  // writer of the format leaves them: it is the player's game, not a damaged file.
+  GameData saved;
+  saved.m_PlayerData.PlayerCoins = 321;
+  saved.m_WeaponData.m_Weapons[1]->Weapon[4] = nullptr;
+  auto& levels = saved.m_EpisodeData[0]->m_LevelData;
+  levels[9] = levels[1];
+  testing::writeFile(file(), encodeSaveFile(saved));
+  run();
+  EXPECT_EQ(lines(), std::vector<std::string>{"Load From file"});
+  EXPECT_FALSE(fs::exists(file().string() + ".damaged"));
+  EXPECT_EQ(manager->GetCoins(), 321);
+  EXPECT_EQ(manager->Data, saved);
+
+  // The operations keep the empty slot and the sharing: unlocking level 1 unlocks level 9,
+  // which is the same level; every weapon is unlocked but the empty slot stays empty.
+  manager->Data.CurrentLevel = 0;
+  manager->UnlockNextLevel();
+  EXPECT_TRUE(manager->LevelIsUnlock(0, 9));
+  manager->UnlockAllWeapons();
+  const GameData d = onDisk();
+  EXPECT_FALSE(d.m_WeaponData.m_Weapons[1]->Weapon[4]);
+  EXPECT_TRUE(d.m_WeaponData.m_Weapons[1]->Weapon[3]->unlock);
+  EXPECT_EQ(d.m_EpisodeData[0]->m_LevelData[9], d.m_EpisodeData[0]->m_LevelData[1]);
+  EXPECT_TRUE(d.m_EpisodeData[0]->m_LevelData[9]->Unlock);
+  EXPECT_EQ(manager->Data, d);
+  manager->UnlockAllLevels(0);
+  const GameData all = onDisk();
+  for (const auto& l : all.m_EpisodeData[0]->m_LevelData) EXPECT_TRUE(l->Unlock);
 }
 
 TEST_F(DataManagerTest, MissingFileOnLoadLeavesNoData) {

@@ -11,14 +11,29 @@
 #include "core/UIManager.h"
 #include "machines/SwitchManager.h"
 #include "platform/content/SceneManager.h"
+#include "platform/reflect/Reflect.h"
 #include "support/EngineTestSupport.h"
 
 namespace vantrel {
 namespace {
 
+// A manager written on the old pattern: a static slot, claim on creation, Instance() by find.
+class CraneManager : public Behaviour {
+  VANTREL_TYPE(CraneManager, Behaviour)
+ public:
+  static inline SingletonSlot<CraneManager> _Instance;
+  static CraneManager* Instance() { return _Instance.find(); }
+  void awake() override { _Instance.claim(this); }
+};
+VANTREL_DEFINE_TYPE(CraneManager)
+void CraneManager::reflect(TypeBuilder<CraneManager>&) {}
+
 class ManagerSingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override { registerGameTypes(); }
+  void SetUp() override {
+    registerGameTypes();
+    registerTypes<CraneManager>();
+  }
   static void load(Engine& engine, testing::TempDir& dir, const std::string& json) {
     testing::writeFile(dir.path / "content/missions/Scene.json", json);
     std::string error;
@@ -57,6 +72,32 @@ TEST_F(ManagerSingletonTest, TwoEnginesKeepTheirOwnManagers) {
   EXPECT_EQ(ActivityManager::Instance(engine), find<ActivityManager>(engine, "Table"));
   other.frame();
   EXPECT_TRUE(gm->m_TickUpdate.empty());
+}
+
+TEST_F(ManagerSingletonTest, OldPatternSlotsKeepTheirMeaningPerEngine) {
+  load(engine, dir, R"({"objects": [
+    {"name": "First", "components": [{"type": "CraneManager"}]},
+    {"name": "Second", "components": [{"type": "CraneManager"}]}
+  ]})");
+  auto* first = find<CraneManager>(engine, "First");
+  auto* second = find<CraneManager>(engine, "Second");
+  EXPECT_EQ(CraneManager::Instance(), first);  // the first to be created keeps the slot
+  EXPECT_EQ(CraneManager::_Instance.get(), first);
+  EXPECT_FALSE(CraneManager::_Instance.claim(second));
+  CraneManager::_Instance.reset();
+  EXPECT_EQ(CraneManager::_Instance.get(), nullptr);
+  EXPECT_EQ(CraneManager::Instance(), first);  // find: the first active one, then stored
+  // A destroyed instance reads as absent; find goes on to the next.
+  engine.destroy(engine.find("First"));
+  engine.frame();
+  EXPECT_EQ(CraneManager::_Instance.get(engine), nullptr);
+  EXPECT_EQ(CraneManager::Instance(), second);
+
+  // A newer engine has its own slot: the old form (no engine) reads the newest engine.
+  testing::TempDir otherDir;
+  Engine other{testing::configIn(otherDir)};
+  EXPECT_EQ(CraneManager::Instance(), nullptr);
+  EXPECT_EQ(CraneManager::_Instance.get(engine), second);
 }
 
 TEST_F(ManagerSingletonTest, InputRelayTakesItsViewFromTheStoredCameraManager) {

@@ -4,8 +4,11 @@
 //   dump FILE           read FILE, print its contents
 //   write-new FILE      write a new game to FILE, print its contents
 //   write-changed FILE  write a game with coins, unlocked levels and weapons changed, print it
+//   write-nulls FILE    write a game with empty (null) weapon, level and episode slots, print it
+//   write-shared FILE   write a game in which slots share objects, print it
 //   bench ITERATIONS    time saving and loading the new game graph in memory
 using System;
+using System.Collections.Generic;
 using System.Diagnostics;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -88,8 +91,19 @@ public class GameData {
 public static class SaveFileInterop {
   static string B(bool b) { return b ? "true" : "false"; }
 
+  // The label of the slot where an object was first printed; an object met again is printed
+  // as "= LABEL", so that the text shows which slots share one object.
+  static List<KeyValuePair<object, string>> seen;
+  static string Seen(object o, string label) {
+    foreach (var p in seen)
+      if (Object.ReferenceEquals(p.Key, o)) return "= " + p.Value;
+    seen.Add(new KeyValuePair<object, string>(o, label));
+    return null;
+  }
+
   // The same text as the C++ driver prints for a graph.
   static string Dump(GameData d) {
+    seen = new List<KeyValuePair<object, string>>();
     var s = new StringBuilder();
     s.Append("PlayerCoins ").Append(d.m_PlayerData.PlayerCoins).Append('\n');
     s.Append("CurrentCharacter ").Append(d.m_CharacterData.CurrentCharacter).Append('\n');
@@ -97,19 +111,44 @@ public static class SaveFileInterop {
     s.Append("Weapons ").Append(w.CurrentLightWeapon).Append(' ').Append(w.CurrentHeavyWeapon).Append(' ')
         .Append(w.CurrentRangedWeapon).Append(' ').Append(w.m_Weapons.Length).Append('\n');
     for (int c = 0; c < w.m_Weapons.Length; c++) {
-      s.Append("Category ").Append(c).Append(' ').Append(w.m_Weapons[c].Weapon.Length).Append('\n');
-      for (int i = 0; i < w.m_Weapons[c].Weapon.Length; i++)
-        s.Append("Weapon ").Append(c).Append(' ').Append(i).Append(' ').Append(w.m_Weapons[c].Weapon[i].Name)
-            .Append(' ').Append(B(w.m_Weapons[c].Weapon[i].unlock)).Append('\n');
+      WeaponCategoriesData cat = w.m_Weapons[c];
+      s.Append("Category ").Append(c).Append(' ');
+      string again = cat == null ? null : Seen(cat, "Category " + c);
+      if (cat == null || again != null) {
+        s.Append(cat == null ? "null" : again).Append('\n');
+        continue;
+      }
+      s.Append(cat.Weapon.Length).Append('\n');
+      for (int i = 0; i < cat.Weapon.Length; i++) {
+        WeaponSelectionData x = cat.Weapon[i];
+        s.Append("Weapon ").Append(c).Append(' ').Append(i).Append(' ');
+        again = x == null ? null : Seen(x, "Weapon " + c + " " + i);
+        if (x == null) s.Append("null");
+        else if (again != null) s.Append(again);
+        else s.Append(x.Name).Append(' ').Append(B(x.unlock));
+        s.Append('\n');
+      }
     }
     s.Append("Current ").Append(d.CurrentEpisode).Append(' ').Append(d.CurrentLevel).Append('\n');
     for (int e = 0; e < d.m_EpisodeData.Length; e++) {
       EpisodeData ep = d.m_EpisodeData[e];
-      s.Append("Episode ").Append(e).Append(' ').Append(ep.EpisodeTotalLevel).Append(' ').Append(B(ep.Unlock))
-          .Append(' ').Append(ep.m_LevelData.Length).Append('\n');
-      for (int l = 0; l < ep.m_LevelData.Length; l++)
-        s.Append("Level ").Append(e).Append(' ').Append(l).Append(' ').Append(ep.m_LevelData[l].LevelSceneName)
-            .Append(' ').Append(B(ep.m_LevelData[l].Unlock)).Append('\n');
+      s.Append("Episode ").Append(e).Append(' ');
+      string again = ep == null ? null : Seen(ep, "Episode " + e);
+      if (ep == null || again != null) {
+        s.Append(ep == null ? "null" : again).Append('\n');
+        continue;
+      }
+      s.Append(ep.EpisodeTotalLevel).Append(' ').Append(B(ep.Unlock)).Append(' ').Append(ep.m_LevelData.Length)
+          .Append('\n');
+      for (int l = 0; l < ep.m_LevelData.Length; l++) {
+        LevelData x = ep.m_LevelData[l];
+        s.Append("Level ").Append(e).Append(' ').Append(l).Append(' ');
+        again = x == null ? null : Seen(x, "Level " + e + " " + l);
+        if (x == null) s.Append("null");
+        else if (again != null) s.Append(again);
+        else s.Append(x.LevelSceneName).Append(' ').Append(B(x.Unlock));
+        s.Append('\n');
+      }
     }
     return s.ToString();
   }
@@ -123,6 +162,33 @@ public static class SaveFileInterop {
     d.m_WeaponData.CurrentHeavyWeapon = 2;
     d.m_WeaponData.m_Weapons[0].Weapon[2].unlock = true;
     foreach (var w in d.m_WeaponData.m_Weapons[1].Weapon) w.unlock = true;
+    return d;
+  }
+
+  // Empty slots as a game leaves them: weapons never bought, levels and an episode not
+  // filled in, and an episode whose slots were all left empty.
+  static GameData Nulls() {
+    var d = new GameData();
+    d.m_WeaponData.m_Weapons[1].Weapon[4] = null;
+    d.m_WeaponData.m_Weapons[0].Weapon[2] = null;
+    d.m_EpisodeData[0].m_LevelData[6] = null;
+    d.m_EpisodeData[0].m_LevelData[7] = null;
+    var episodes = new EpisodeData[3];
+    episodes[0] = d.m_EpisodeData[0];
+    episodes[2] = new EpisodeData(3, false);
+    d.m_EpisodeData = episodes;
+    return d;
+  }
+
+  // One object in several slots: a level, a weapon, and the whole episode twice.
+  static GameData Shared() {
+    var d = new GameData();
+    d.m_PlayerData.PlayerCoins = 40;
+    LevelData[] levels = d.m_EpisodeData[0].m_LevelData;
+    levels[5] = levels[0];
+    d.m_WeaponData.m_Weapons[1].Weapon[2] = d.m_WeaponData.m_Weapons[0].Weapon[1];
+    d.m_WeaponData.m_Weapons[0].Weapon[1].unlock = true;
+    d.m_EpisodeData = new EpisodeData[] { d.m_EpisodeData[0], d.m_EpisodeData[0] };
     return d;
   }
 
@@ -162,10 +228,14 @@ public static class SaveFileInterop {
         Write(args[1], new GameData());
       } else if (args.Length == 2 && args[0] == "write-changed") {
         Write(args[1], Changed());
+      } else if (args.Length == 2 && args[0] == "write-nulls") {
+        Write(args[1], Nulls());
+      } else if (args.Length == 2 && args[0] == "write-shared") {
+        Write(args[1], Shared());
       } else if (args.Length == 2 && args[0] == "bench") {
         Bench(int.Parse(args[1]));
       } else {
-        Console.Error.WriteLine("usage: dump|write-new|write-changed FILE, or bench ITERATIONS");
+        Console.Error.WriteLine("usage: dump|write-new|write-changed|write-nulls|write-shared FILE, or bench ITERATIONS");
         return 2;
       }
     } catch (Exception e) {

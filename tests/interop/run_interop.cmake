@@ -24,21 +24,29 @@ function(same_bytes what a b)
   endif()
 endfunction()
 
-# (a) The reference reads what we wrote and sees exactly our values.
-foreach(kind new changed)
+# The kinds of game: new, changed values, empty (null) slots, and slots sharing one object.
+set(kinds new changed nulls shared)
+
+# (a) The reference reads what we wrote and sees exactly our values (and our sharing).
+foreach(kind ${kinds})
   step(ours "${TOOL}" write-${kind} ours-${kind}.dat)
   step(theirs "${MONO}" "${EXE}" dump ours-${kind}.dat)
   same("our ${kind} game as the reference reads it" "${ours}" "${theirs}")
 endforeach()
 
-# (b) We read what the reference wrote: a new game and one with coins, levels and weapons changed.
-foreach(kind new changed)
+# (b) We read what the reference wrote, for every kind.
+foreach(kind ${kinds})
   step(theirs "${MONO}" "${EXE}" write-${kind} ref-${kind}.dat)
   step(ours "${TOOL}" dump ref-${kind}.dat)
   same("the reference's ${kind} game as we read it" "${theirs}" "${ours}")
   # Written back, the same graph gives the reference's bytes: same layout, nothing lost.
   step(ignored "${TOOL}" rewrite ref-${kind}.dat back-${kind}.dat)
   same_bytes("the reference's ${kind} game written back by us" ref-${kind}.dat back-${kind}.dat)
+  # And the reference reads the file we wrote back as the game it wrote.
+  step(again "${MONO}" "${EXE}" dump back-${kind}.dat)
+  same("the reference's ${kind} game, written back by us, as the reference reads it" "${theirs}" "${again}")
 endforeach()
-same_bytes("a new game written by both" ours-new.dat ref-new.dat)
+foreach(kind new nulls shared)
+  same_bytes("a ${kind} game written by both" ours-${kind}.dat ref-${kind}.dat)
+endforeach()
 message(STATUS "save files go both ways with the reference writer")

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/events/SceneEvent.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -21,6 +23,7 @@ class Road : public Behaviour {
   VANTREL_TYPE(Road, Behaviour)
  public:
   std::vector<Lane> lanes;
+  std::vector<std::shared_ptr<Lane>> spares;  // slots that may be empty or share a lane
   Ref<GameObject> exit;
   Ref<Road> next;
   SceneEvent onOpen;
@@ -28,7 +31,7 @@ class Road : public Behaviour {
 };
 VANTREL_DEFINE_TYPE(Road)
 void Road::reflect(TypeBuilder<Road>& t) {
-  t.field("lanes", &Road::lanes).field("exit", &Road::exit).field("next", &Road::next);
+  t.field("lanes", &Road::lanes).field("spares", &Road::spares).field("exit", &Road::exit).field("next", &Road::next);
   t.field("onOpen", &Road::onOpen).field("length", &Road::length);
 }
 
@@ -63,6 +66,31 @@ TEST_F(FieldPathTest, SettingPastTheEndGrowsArraysOnTheWayReadingDoesNot) {
   EXPECT_FALSE(resolve(a, "Road.lanes[3].width", false, &s, &why));
   EXPECT_EQ(why, "index 3 is past the end of 'Road.lanes' (3 entries)");
   EXPECT_EQ(roadA->lanes.size(), 3u);
+}
+
+TEST_F(FieldPathTest, RecordSlotsMayBeEmptyOrShared) {
+  roadA->spares = {nullptr, std::make_shared<Lane>()};
+  roadA->spares.push_back(roadA->spares[1]);
+  FieldSlot s;
+  std::string why;
+  // Reading through an empty slot says so; setting through it fills it.
+  EXPECT_FALSE(resolve(a, "Road.spares[0].width", false, &s, &why));
+  EXPECT_EQ(why, "'Road.spares[0]' is none");
+  ASSERT_TRUE(resolve(a, "Road.spares[0].width", true, &s, &why)) << why;
+  ASSERT_TRUE(s.set(Value(5.0f), &why)) << why;
+  ASSERT_TRUE(roadA->spares[0]);
+  EXPECT_FLOAT_EQ(roadA->spares[0]->width, 5.0f);
+  // A lane in two slots: a change through one shows in the other.
+  ASSERT_TRUE(resolve(a, "Road.spares[2].width", false, &s, &why)) << why;
+  ASSERT_TRUE(s.set(Value(8.0f), &why)) << why;
+  EXPECT_FLOAT_EQ(roadA->spares[1]->width, 8.0f);
+  // The slot itself takes none, and nothing else.
+  ASSERT_TRUE(resolve(a, "Road.spares[1]", false, &s, &why)) << why;
+  EXPECT_EQ(s.type->kind, Kind::Record);
+  EXPECT_FALSE(s.set(Value(1), &why));
+  ASSERT_TRUE(s.set(Value(), &why)) << why;
+  EXPECT_FALSE(roadA->spares[1]);
+  EXPECT_TRUE(roadA->spares[2]);
 }
 
 TEST_F(FieldPathTest, FollowsReferencesToComponentsAndObjects) {

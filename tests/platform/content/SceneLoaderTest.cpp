@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/assets/Asset.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Prefab.h"
@@ -42,6 +44,7 @@ class LoadProbe : public Behaviour {
   Color tint;
   LoadGear gear = LoadGear::Low;
   std::vector<LoadLane> lanes;
+  std::vector<std::shared_ptr<LoadLane>> spares;  // slots that may be empty
   Ref<GameObject> other;
   Ref<LoadProbe> peer;
   LoadSprite* sprite = nullptr;
@@ -56,6 +59,7 @@ void LoadProbe::reflect(TypeBuilder<LoadProbe>& t) {
   t.field("count", &LoadProbe::count).field("speed", &LoadProbe::speed).field("flag", &LoadProbe::flag);
   t.field("text", &LoadProbe::text).field("offset", &LoadProbe::offset).field("tint", &LoadProbe::tint);
   t.field("gear", &LoadProbe::gear).field("lanes", &LoadProbe::lanes).field("other", &LoadProbe::other);
+  t.field("spares", &LoadProbe::spares);
   t.field("peer", &LoadProbe::peer).field("sprite", &LoadProbe::sprite).field("onHit", &LoadProbe::onHit);
   t.privateField("secret", &LoadProbe::secret);
   t.op("Hit", &LoadProbe::Hit);
@@ -92,6 +96,7 @@ TEST_F(SceneLoaderTest, SetsEveryKindOfFieldAndWiresReferencesAndEvents) {
     {"name": "Road", "tag": "Street", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
      "components": [{"type": "LoadProbe", "count": 3, "speed": 2, "flag": true, "text": "hello", "offset": [1, 0, -1],
                      "tint": [1, 0.5, 0], "gear": "High", "lanes": [{"width": 4, "marks": [1, 2]}, {}],
+                     "spares": [null, {"width": 6}, {}],
                      "other": {"ref": "Road/Sign"}, "peer": {"ref": "Target:LoadProbe"}, "sprite": "arrow",
                      "onHit": [{"target": "Target", "component": "LoadProbe", "op": "Hit", "arg": 4},
                                {"target": "Road/Sign", "op": "SetActive", "arg": false}]},
@@ -122,6 +127,11 @@ TEST_F(SceneLoaderTest, SetsEveryKindOfFieldAndWiresReferencesAndEvents) {
   EXPECT_FLOAT_EQ(p->lanes[0].width, 4);
   EXPECT_EQ(p->lanes[0].marks, (std::vector<int>{1, 2}));
   EXPECT_FLOAT_EQ(p->lanes[1].width, 3);
+  ASSERT_EQ(p->spares.size(), 3u);  // null is an empty slot; an object fills one
+  EXPECT_FALSE(p->spares[0]);
+  ASSERT_TRUE(p->spares[1] && p->spares[2]);
+  EXPECT_FLOAT_EQ(p->spares[1]->width, 6);
+  EXPECT_FLOAT_EQ(p->spares[2]->width, 3);
   EXPECT_EQ(p->other.get(), engine.find("Road/Sign"));
   EXPECT_EQ(p->peer.get(), probe("Target"));
   ASSERT_TRUE(p->sprite);
@@ -179,6 +189,7 @@ TEST_F(SceneLoaderTest, EachKindOfBadFileGivesOneClearErrorAndLeavesNothingLoade
   const std::string prefabs = (bundle() / "prefabs").string();
   const Case cases[] = {
       {"not JSON", R"({"objects": [ {"name": "A"} )", "not valid JSON: *"},
+      {"a number no double holds", R"({"objects": [{"name": "A", "layer": 1e400}]})", "not valid JSON: *"},
       {"not a scene", R"([1, 2])", "a scene file holds an object with an \"objects\" array"},
       {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
       {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",

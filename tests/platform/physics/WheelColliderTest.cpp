@@ -63,6 +63,8 @@ TEST_F(WheelColliderTest, MotorTorqueDrivesForwardAndRpmFollowsTheSpeed) {
   for (WheelCollider* w : wheels) {
     SCOPED_TRACE(w->gameObject().name());
     EXPECT_NEAR(w->rpm(), expectedRpm(speed), 0.1f * expectedRpm(speed));
+    // Rolling straight, the tyres grip: no sideways slide at all (skid marks key on it).
+    EXPECT_EQ(w->groundHit()->sidewaysSlip, 0.0f);
   }
   // The brake brings it to a stop and the wheels with it.
   drive(0);
@@ -79,13 +81,14 @@ TEST_F(WheelColliderTest, SteeringTurnsTheCarAndSideSlipShowsWhileSliding) {
   steps(100);
   EXPECT_GT(car->transform().position().x, 0.2f);           // turned to the right
   EXPECT_GT(car->transform().eulerAngles().y, 5.0f);
-  // A shove to the side: the tyres slide sideways, then grip again.
+  // A shove to the side: the tyres slide sideways (the part of the sideways speed their grip
+  // cannot take away in a step), then grip again.
   drive(0);
   wheels[0]->steerAngle = wheels[1]->steerAngle = 0;
   steps(100);
   body->setVelocity(body->velocity() + car->transform().right() * 3);
   steps(1);
-  EXPECT_GT(wheels[0]->groundHit()->sidewaysSlip, 0.5f);
+  EXPECT_GT(wheels[0]->groundHit()->sidewaysSlip, 0.4f);
   steps(50);
   EXPECT_LT(std::fabs(wheels[0]->groundHit()->sidewaysSlip), 0.05f);
 }

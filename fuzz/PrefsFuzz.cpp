@@ -1,0 +1,39 @@
+// libFuzzer target: any bytes as the preference store's file. A damaged file is moved aside
+// with one warning and the store starts empty; a file that loads is written back and must
+// read back as the same values.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "platform/prefs/PrefStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantrel;
+  namespace fs = std::filesystem;
+  Engine& engine = fuzz::engine();
+  const fs::path dir = fuzz::scratch().path / "prefs";
+  std::error_code ec;
+  fs::remove_all(dir, ec);  // no damaged copies piling up from earlier inputs
+  const fs::path file = dir / "prefs.json";
+  fuzz::writeInput(file, data, size);
+
+  engine.log().clear();
+  PrefStore store(&engine.log());
+  store.open(file);
+  const bool damaged = !fs::exists(file, ec);
+  fuzz::require(damaged ? store.size() == 0 && engine.log().lines().size() == 1 : engine.log().lines().empty());
+  if (!damaged && store.size() > 0) {
+    // Written back (a change forces the write) and read again: the same number of values,
+    // and the key changed reads back as written.
+    store.setInt("fuzz.marker", 1);
+    fuzz::require(store.flush());
+    PrefStore again(&engine.log());
+    again.open(file);
+    fuzz::require(engine.log().lines().empty());
+    fuzz::require(again.size() == store.size());
+    fuzz::require(again.getInt("fuzz.marker") == 1);
+  }
+  engine.log().clear();
+  return 0;
+}

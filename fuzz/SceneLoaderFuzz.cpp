@@ -1,0 +1,29 @@
+// libFuzzer target: any bytes as a scene file and as a prefab file. Loading may fail, with
+// one error line, but never crash, hang or leak; a scene that loads is dropped unopened.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "platform/assets/Prefab.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/scene/Scene.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantrel;
+  Engine& engine = fuzz::engine();  // the game's content: prefabs and assets resolve by name
+  const std::filesystem::path file = fuzz::scratch().path / "Fuzz.json";
+  fuzz::writeInput(file, data, size);
+
+  std::string error;
+  std::unique_ptr<Scene> scene = SceneLoader::loadNow(engine, file, "Fuzz", &error);
+  fuzz::require(scene ? error.empty() : fuzz::oneLine(error));
+  scene.reset();
+
+  Prefab prefab;
+  error.clear();
+  const bool read = SceneLoader::readPrefab(file, prefab, &error);
+  fuzz::require(read ? prefab.loaded() : fuzz::oneLine(error));
+  engine.log().clear();
+  return 0;
+}
