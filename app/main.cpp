@@ -13,6 +13,7 @@
 #include "app/BundleCheck.h"
 #include "app/GameTypes.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioSyntax.h"
 #include "app/SceneReload.h"
 #include "app/SessionRecorder.h"
 #include "platform/services/AppServices.h"
@@ -78,9 +79,10 @@ bool parseArgs(int argc, char** argv, Args* a) {
 std::string firstScene(const std::filesystem::path& demo) {
   std::ifstream in(demo);
   for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string cmd, name;
-    if (words >> cmd && cmd == "load" && words >> name) return name;
+    // Read as the scenario language reads it, so a quoted name ("Main Menu") comes out whole.
+    std::vector<vantrel::Token> words;
+    std::string why;
+    if (vantrel::tokenize(line, &words, &why) && words.size() == 2 && words[0].text == "load") return words[1].text;
   }
   return "Splash";
 }
