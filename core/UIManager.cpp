@@ -81,6 +81,8 @@ void UIManager::Init() {
 }
 
 void UIManager::TickUpdate() {
+  // The pause button of a controller (Start) or of the keyboard (P) opens and closes the pause menu.
+  if (engine().input().getButtonDown("Pause")) PauseMenu();
   const float target = isFocus ? 0.0f : 1.0f;
   const float step = engine().time().deltaTime;
   for (WidgetGroup* group : {ControlsGroup.get(), HUDIndicatorGroup.get()})

@@ -156,6 +156,8 @@ void HudCameraScript::start() {
 
 void HudCameraScript::update() {
   Engine& e = engine();
+  // The pause button of a controller (Start) or of the keyboard (P).
+  if (e.input().getButtonDown("Pause")) isPause ? resumeFunction() : pauseFunction();
   checkVehicles();
   driveScript = driving::driveScriptOf(Vehicle.get());
   gameCalculation();

@@ -47,7 +47,7 @@ void Input::injectPointer(Vector2 position) {
 }
 void Input::injectPointerButton(bool down) {
   if (listener_) tell(press(Kind::PointerButton, {}, down));
-  pendingPointerButton_ = down ? 1 : 0;
+  pendingPointerButtons_.push_back(down);
 }
 void Input::setAcceleration(Vector3 a) {
   if (listener_) {
@@ -90,12 +90,15 @@ void Input::beginFrame() {
 
   pointer_ = pendingPointer_;
   pointerDown_ = pointerUp_ = false;
-  if (pendingPointerButton_ == 1 && !pointerHeld_) pointerHeld_ = pointerDown_ = true;
-  if (pendingPointerButton_ == 0 && pointerHeld_) {
-    pointerHeld_ = false;
-    pointerUp_ = true;
+  // Presses that change nothing (down while held) are dropped; the first real change is this
+  // frame's, the rest wait for the frames after.
+  while (!pendingPointerButtons_.empty() && pendingPointerButtons_.front() == pointerHeld_)
+    pendingPointerButtons_.erase(pendingPointerButtons_.begin());
+  if (!pendingPointerButtons_.empty()) {
+    pointerHeld_ = pendingPointerButtons_.front();
+    (pointerHeld_ ? pointerDown_ : pointerUp_) = true;
+    pendingPointerButtons_.erase(pendingPointerButtons_.begin());
   }
-  pendingPointerButton_ = -1;
 
   // Touches that ended last frame go away; the others stand still unless moved again.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

@@ -102,7 +102,9 @@ class Input {
   std::unordered_map<std::string, float> rigAxes_;
   Vector2 pointer_, pendingPointer_;
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-  int pendingPointerButton_ = -1;  // -1 none, 0 up, 1 down
+  // Presses and releases not yet seen by a frame. A frame takes one change of the button, so
+  // a click pressed and let go between two frames is down in one frame and up in the next.
+  std::vector<bool> pendingPointerButtons_;
   std::vector<Touch> touches_;
   std::vector<PendingTouch> pendingTouches_;
   Vector3 acceleration_;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/content/SceneManager.h"
 #include "platform/ui/WidgetPointer.h"
+#include "platform/window/Gamepad.h"
 #include "platform/window/GlResources.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiRenderer.h"
@@ -32,6 +34,7 @@ struct GameWindow::Impl {
   std::unique_ptr<WidgetPointer> pointer;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiRenderer> ui;
+  std::unique_ptr<Gamepads> pads;
   int glErrors = 0;
   bool closed = false;
 
@@ -47,6 +50,7 @@ struct GameWindow::Impl {
 
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
+    pads.reset();
     ui.reset();
     scene.reset();
     batch.reset();
@@ -103,7 +107,11 @@ struct GameWindow::Impl {
     if (isDown) held.insert(k);
     else held.erase(k);
     Input& in = engine.input();
-    in.injectKey(SDL_GetKeyName(k), isDown);
+    // Keys go by the lower-case names the game asks for ("space", "escape", "w").
+    std::string name = SDL_GetKeyName(k);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    in.injectKey(name, isDown);
+    if (k == SDLK_p) in.injectButton("Pause", isDown);
     if (k == SDLK_SPACE) in.injectButton("Jump", isDown);
     if (k == SDLK_LSHIFT || k == SDLK_RSHIFT) {
       bool run = down(SDLK_LSHIFT) || down(SDLK_RSHIFT);
@@ -144,10 +152,13 @@ struct GameWindow::Impl {
   void axes() {
     Input& in = engine.input();
     auto k = [&](SDL_Keycode a, SDL_Keycode b) { return down(a) || down(b) ? 1.0f : 0.0f; };
-    in.setAxis("Horizontal", k(SDLK_d, SDLK_RIGHT) - k(SDLK_a, SDLK_LEFT));
-    in.setAxis("Vertical", k(SDLK_w, SDLK_UP) - k(SDLK_s, SDLK_DOWN));
-    in.setAxis("Mouse X", mouseDx * 0.1f);
-    in.setAxis("Mouse Y", mouseDy * 0.1f);
+    // A game controller's sticks and pedals add to the keys, within full travel.
+    PadAxes pad = pads ? pads->axes() : PadAxes{};
+    auto both = [](float keys, float stick) { return std::clamp(keys + stick, -1.0f, 1.0f); };
+    in.setAxis("Horizontal", both(k(SDLK_d, SDLK_RIGHT) - k(SDLK_a, SDLK_LEFT), pad.horizontal));
+    in.setAxis("Vertical", both(k(SDLK_w, SDLK_UP) - k(SDLK_s, SDLK_DOWN), pad.vertical));
+    in.setAxis("Mouse X", mouseDx * 0.1f + pad.mouseX);
+    in.setAxis("Mouse Y", mouseDy * 0.1f + pad.mouseY);
     mouseDx = mouseDy = 0;
     if (options.touchEmulation) {
       // Q and E tilt the device to the left and right, and it levels out when let go.
@@ -206,6 +217,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   impl->ui = std::make_unique<UiRenderer>(engine, *impl->textures, *impl->text, *impl->batch, impl->pointer.get());
   if (!impl->scene->ready() || !impl->batch->ready()) return fail("the shaders do not build on this OpenGL");
   impl->syncScreen();
+  // Controllers plugged in now or later (SDL reports both as a device added).
+  impl->pads = std::make_unique<Gamepads>(engine.input());
   auto window = std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
   engine.addSubsystem(window.get());
   engine.log().log("Window: " + window->rendererName());
@@ -218,6 +231,7 @@ bool GameWindow::pumpEvents() {
   Impl& m = *impl_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (m.pads && m.pads->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT: m.closed = true; break;
       case SDL_KEYDOWN: m.key(e.key, true); break;
