@@ -132,3 +132,85 @@ TEST(SessionRecorderTest, TheStartingSaveFileTravelsWithTheRecording) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The window sets every axis, the pointer and the tilt every frame; a recording holds a line
+// only when one of them changed.
+TEST(SessionRecorderTest, ValuesSetAgainUnchangedAreNotWrittenAgain) {
+  TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.path / "data";
+  config.echoLog = false;
+  Engine engine(config);
+  SessionRecorder recorder(engine, SessionStart{});
+  Input& in = engine.input();
+  for (int i = 0; i < 10; ++i) {
+    in.setAxis("Horizontal", i < 5 ? 0.0f : 1.0f);
+    in.setAxis("Vertical", 0);
+    in.injectPointer({100, 200});
+    in.setAcceleration({0, -0.2f, -0.97f});
+    if (i == 7) in.injectPointerButton(true);
+    recorder.frame(1 / 60.f);
+    engine.frame(1 / 60.f);
+  }
+  std::string error;
+  ASSERT_TRUE(recorder.write(dir.path / "r.scn", &error)) << error;
+  std::string text = testing::readAll(dir.path / "r.scn");
+  EXPECT_EQ(count(text, "axis Horizontal 0\n"), 1u) << text;
+  EXPECT_EQ(count(text, "axis Horizontal 1\n"), 1u) << text;
+  EXPECT_EQ(count(text, "axis Vertical"), 1u) << text;
+  EXPECT_EQ(count(text, "pointer 100 200\n"), 1u) << text;
+  EXPECT_EQ(count(text, "pointer 100 200 down\n"), 1u) << text;
+  EXPECT_EQ(count(text, "accel "), 1u) << text;
+  EXPECT_EQ(count(text, "dt "), 1u) << text;
+}
+
+// A headless session records too: what the scenario injected, and the commands that change
+// the state outside the input, in order; the recording replays to the same end.
+TEST(SessionRecorderTest, AHeadlessSessionRecordsItsCommands) {
+  registerGameTypes();
+  TempDir dir;
+  testing::writeFile(dir.path / "session.scn",
+                     "bundle missions\n"
+                     "pref int Activity 1\n"
+                     "load GamePlay\n"
+                     "wait 0.5\n"
+                     "axis Vertical 1\n"
+                     "wait 2\n"
+                     "set #Player Transform.position (1,0,2)\n"
+                     "axis Vertical 0\n"
+                     "frames 10\n");
+  std::ostringstream out;
+  ScenarioOptions o;
+  o.echoLog = false;
+  o.recordTo = dir.path / "rec.scn";
+  ScenarioRunner(o, out).runFiles({(dir.path / "session.scn").string()});
+  std::string text = testing::readAll(o.recordTo);
+  size_t load = text.find("load GamePlay"), set = text.find("set #Player Transform.position (1,0,2)");
+  size_t first = text.find("axis Vertical 1"), last = text.find("axis Vertical 0");
+  ASSERT_NE(load, std::string::npos) << text;
+  EXPECT_EQ(count(text, "load "), 1u) << text;
+  EXPECT_NE(text.find("pref int Activity 1"), std::string::npos) << text;
+  EXPECT_LT(load, first) << text;
+  EXPECT_LT(first, set) << text;
+  EXPECT_LT(set, last) << text;
+  EXPECT_NE(text.find("expect field #Player Transform.position"), std::string::npos) << text;
+
+  std::ostringstream replay;
+  o.recordTo.clear();
+  ScenarioTotals totals = ScenarioRunner(o, replay).runFiles({(dir.path / "rec.scn").string()});
+  EXPECT_EQ(totals.failed, 0) << replay.str();
+  EXPECT_EQ(totals.errored, 0) << replay.str();
+  EXPECT_GE(totals.passed, 3) << replay.str();
+}
+
+}  // namespace
+}  // namespace vantrel
