@@ -12,6 +12,9 @@ namespace vantrel {
 
 namespace {
 
+// How long a reloaded scene may take to make its player again.
+constexpr int kSettleFrames = 60;
+
 std::string num(float v) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
@@ -19,13 +22,6 @@ std::string num(float v) {
 }
 
 std::string vec(Vector3 v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
-
-// Where one thing stood before the reload, and how to find it again after.
-struct Place {
-  std::string selector;
-  Vector3 position;
-  Vector3 euler;
-};
 
 GameObject* find(Engine& engine, const std::string& selector) {
   if (selector == "#Player") return engine.findWithTag("Player");
@@ -35,7 +31,7 @@ GameObject* find(Engine& engine, const std::string& selector) {
 
 }  // namespace
 
-bool reloadOpenScene(Engine& engine, std::vector<std::string>* replay, std::string* why) {
+bool SceneReload::reload(Engine& engine, std::vector<std::string>* replay, std::string* why) {
   Scene* open = engine.activeScene();
   if (!open) {
     *why = "no scene is open";
@@ -48,18 +44,27 @@ bool reloadOpenScene(Engine& engine, std::vector<std::string>* replay, std::stri
       places.push_back({selector, go->transform().position(), go->transform().eulerAngles()});
   if (!engine.scenes().loadSceneNow(name, LoadMode::Single, why)) return false;
   if (replay) replay->push_back("load \"" + name + "\"");
-  for (const Place& p : places) {
+  engine.log().log("Reloaded scene '" + name + "' from its file");
+  pending_ = std::move(places);
+  framesLeft_ = kSettleFrames;
+  settle(engine, replay);
+  return true;
+}
+
+void SceneReload::settle(Engine& engine, std::vector<std::string>* replay) {
+  if (pending_.empty()) return;
+  std::erase_if(pending_, [&](const Place& p) {
     GameObject* go = find(engine, p.selector);
-    if (!go) continue;
+    if (!go) return false;
     go->transform().setPosition(p.position);
     go->transform().setEulerAngles(p.euler);
     if (replay) {
       replay->push_back("set " + p.selector + " Transform.position " + vec(p.position));
       replay->push_back("set " + p.selector + " Transform.eulerAngles " + vec(p.euler));
     }
-  }
-  engine.log().log("Reloaded scene '" + name + "' from its file");
-  return true;
+    return true;
+  });
+  if (--framesLeft_ <= 0) pending_.clear();
 }
 
 }  // namespace vantrel

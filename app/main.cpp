@@ -105,8 +105,14 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
   bool f9Recording = false;
   vantrel::WindowOptions options;
   options.touchEmulation = a.touch;
+  vantrel::SceneReload reload;
   options.beforeFrame = [&](float dt) {
     if (stopRequested) engine.app().quit();
+    if (reload.settling() && recorder) {
+      std::vector<std::string> replay;
+      reload.settle(engine, &replay);
+      for (const auto& line : replay) recorder->command(line);
+    }
     if (recorder) recorder->frame(dt);
   };
   options.resized = [&](int w, int h) {
@@ -117,7 +123,7 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
     if (number == 5) {
       std::vector<std::string> replay;
       std::string error;
-      if (!vantrel::reloadOpenScene(engine, &replay, &error)) engine.log().error("F5: " + error);
+      if (!reload.reload(engine, &replay, &error)) engine.log().error("F5: " + error);
       for (const auto& line : replay) recorder->command(line);
       return true;
     }

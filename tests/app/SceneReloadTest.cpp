@@ -53,7 +53,9 @@ TEST(SceneReloadTest, TheSceneComesBackFromItsFileWithThePlayerWhereHeStood) {
 
   std::vector<std::string> replay;
   std::string why;
-  ASSERT_TRUE(reloadOpenScene(*y.engine, &replay, &why)) << why;
+  SceneReload reload;
+  ASSERT_TRUE(reload.reload(*y.engine, &replay, &why)) << why;
+  EXPECT_FALSE(reload.settling());
   ASSERT_NE(y.find("Cone"), nullptr);
   EXPECT_EQ(y.find("Cone")->transform().position(), Vector3(4, 0, 1));
   ASSERT_NE(y.find("Worker"), nullptr);
@@ -63,12 +65,38 @@ TEST(SceneReloadTest, TheSceneComesBackFromItsFileWithThePlayerWhereHeStood) {
   EXPECT_EQ(replay[1], "set #Player Transform.position (5,0,7)");
 }
 
+// A scene that brings its player in only once it runs (here: he starts inactive) gets him
+// put back when he appears, and the replay lines say so at that frame.
+TEST(SceneReloadTest, APlayerWhoAppearsLaterIsPutBackThen) {
+  Yard y;
+  y.find("Worker")->transform().setPosition({5, 0, 7});
+  std::string text = kYard;
+  text.replace(text.find("\"tag\": \"Player\","), 16, "\"tag\": \"Player\", \"active\": false,");
+  testing::writeFile(y.file(), text);
+  std::vector<std::string> replay;
+  std::string why;
+  SceneReload reload;
+  ASSERT_TRUE(reload.reload(*y.engine, &replay, &why)) << why;
+  EXPECT_TRUE(reload.settling());
+  EXPECT_EQ(replay.size(), 1u);
+  reload.settle(*y.engine, &replay);
+  GameObject* worker = y.engine->find("Worker", true);
+  ASSERT_NE(worker, nullptr);
+  worker->setActive(true);
+  reload.settle(*y.engine, &replay);
+  EXPECT_FALSE(reload.settling());
+  EXPECT_EQ(worker->transform().position(), Vector3(5, 0, 7));
+  ASSERT_GE(replay.size(), 2u);
+  EXPECT_EQ(replay[1], "set #Player Transform.position (5,0,7)");
+}
+
 TEST(SceneReloadTest, AFileThatNoLongerLoadsLeavesTheSceneAsItWas) {
   Yard y;
   y.find("Worker")->transform().setPosition({5, 0, 7});
   testing::writeFile(y.file(), "{ \"name\": \"Yard\", \"objects\": [ {\"name\": ");
   std::string why;
-  EXPECT_FALSE(reloadOpenScene(*y.engine, nullptr, &why));
+  SceneReload reload;
+  EXPECT_FALSE(reload.reload(*y.engine, nullptr, &why));
   EXPECT_FALSE(why.empty());
   ASSERT_NE(y.find("Worker"), nullptr);
   EXPECT_EQ(y.find("Worker")->transform().position(), Vector3(5, 0, 7));
