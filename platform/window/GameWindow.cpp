@@ -13,11 +13,10 @@
 #include "platform/content/SceneManager.h"
 #include "platform/ui/WidgetPointer.h"
 #include "platform/window/GlResources.h"
+#include "platform/window/ImageFile.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiRenderer.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace vantrel {
 
@@ -168,7 +167,6 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (why) *why = std::move(what);
     return nullptr;
   };
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>(engine);
   impl->options = options;
@@ -290,13 +288,8 @@ bool GameWindow::screenshot(const std::filesystem::path& file, std::string* why)
     *why = "OpenGL errors while drawing the frame";
     return false;
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), w, h, 4, flipped.data(), w * 4)) {
-    *why = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  RgbaImage image{w, h, std::move(flipped)};
+  return writePng(file, image, why);
 }
 
 int GameWindow::glErrorCount() const { return impl_->glErrors; }
