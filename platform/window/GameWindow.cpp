@@ -42,6 +42,28 @@ struct GameWindow::Impl {
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
   bool lockedShown = false;
+  // The engine's input sees one change of a key, button or finger per frame; a quicker
+  // press and release (a fast click, a tap) waits here for the next frame.
+  std::vector<SDL_Event> carried;
+  std::set<long long> changedThisFrame;
+
+  // Whether an event changes something that already changed this frame (then it waits).
+  bool conflicts(const SDL_Event& e) {
+    long long key = 0;
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) return false;
+        key = (1LL << 40) | static_cast<unsigned>(e.key.keysym.sym);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: key = (2LL << 40) | e.button.button; break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: key = (3LL << 40) | (static_cast<long long>(e.tfinger.fingerId) & 0xFFFFFFFFFFLL); break;
+      default: return false;
+    }
+    return !changedThisFrame.insert(key).second;
+  }
 
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
@@ -205,8 +227,18 @@ GameWindow::~GameWindow() { impl_->engine.removeSubsystem(this); }
 
 bool GameWindow::pumpEvents() {
   Impl& m = *impl_;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  std::vector<SDL_Event> events = std::move(m.carried);
+  m.carried.clear();
+  m.changedThisFrame.clear();
+  for (SDL_Event e; SDL_PollEvent(&e);) events.push_back(e);
+  for (const SDL_Event& e : events) {
+    if (!m.carried.empty() || m.conflicts(e)) {
+      // Once one event waits, the ones after it wait too, so their order holds.
+      if (e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
+        m.carried.push_back(e);
+        continue;
+      }
+    }
     switch (e.type) {
       case SDL_QUIT: m.closed = true; break;
       case SDL_KEYDOWN: m.key(e.key, true); break;
