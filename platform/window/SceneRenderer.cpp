@@ -283,7 +283,7 @@ void SceneRenderer::render(int width, int height) {
       shadowDone = true;
       glViewport(0, 0, width, height);
     }
-    drawCamera(*cam, width, height);
+    drawCamera(*cam, stats_.cameras == 0);
     ++stats_.cameras;
   }
   // Particles of systems that went away are forgotten.
@@ -377,9 +377,14 @@ void SceneRenderer::drawSky(const Camera& cam) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawCamera(const Camera& cam, int width, int height) {
+void SceneRenderer::drawCamera(const Camera& cam, bool first) {
   switch (cam.clearFlags) {
-    case CameraClearFlags::Skybox: drawSky(cam); glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Skybox:
+      // Only the first camera paints the sky: one drawn later (an overlay such as the
+      // driving HUD camera) draws over the picture below it.
+      if (first) drawSky(cam);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -387,8 +392,6 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height) {
     case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  (void)width;
-  (void)height;
   Matrix4x4 viewProj = glProjection(cam) * cam.worldToCameraMatrix();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -63,7 +63,7 @@ class SceneRenderer {
   GpuMesh* gpuMesh(const Mesh& mesh);
   void collect();
   void drawShadowMap(const Camera& cam);
-  void drawCamera(const Camera& cam, int width, int height);
+  void drawCamera(const Camera& cam, bool first);
   void drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask);
   void drawInstances(const Group& g, GLint modelAttrib);
   void drawSky(const Camera& cam);
