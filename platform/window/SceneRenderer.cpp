@@ -16,6 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetLayout.h"
 
@@ -557,8 +558,10 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
         batch_.quad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, c);
       }
     }
+    // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
+    const Canvas* onCanvas = WidgetLayout::canvasOf(go);
     if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() &&
-                                                    !WidgetLayout::canvasOf(go)) {
+                                                    (!onCanvas || onCanvas->renderMode == CanvasRenderMode::WorldSpace)) {
       float lineHeight = label->fontSize * 0.01f * std::fabs(t.lossyScale().y);
       float dist = std::max(1.0f, Vector3::distance(camPos, t.position()));
       // Pick a pixel size near what the label covers on screen, in steps, to reuse textures.
