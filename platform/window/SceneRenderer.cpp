@@ -559,9 +559,11 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       }
     }
     // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
-    const Canvas* onCanvas = WidgetLayout::canvasOf(go);
-    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() &&
-                                                    (!onCanvas || onCanvas->renderMode == CanvasRenderMode::WorldSpace)) {
+    auto inWorld = [&] {
+      const Canvas* c = WidgetLayout::canvasOf(go);
+      return !c || c->renderMode == CanvasRenderMode::WorldSpace;
+    };
+    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() && inWorld()) {
       float lineHeight = label->fontSize * 0.01f * std::fabs(t.lossyScale().y);
       float dist = std::max(1.0f, Vector3::distance(camPos, t.position()));
       // Pick a pixel size near what the label covers on screen, in steps, to reuse textures.
