@@ -209,7 +209,6 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Mesh& mesh) {
 
 void SceneRenderer::collect() {
   items_.clear();
-  static Material plain;  // the look of a renderer with no material: white, lit
   engine_.forEachObject(false, [&](GameObject& go) {
     const Material* material = nullptr;
     const Mesh* mesh = nullptr;
@@ -224,7 +223,7 @@ void SceneRenderer::collect() {
     const_cast<Mesh*>(mesh)->ensureLoaded(engine_);
     if (mesh->vertices.empty()) return true;
     if (material) const_cast<Material*>(material)->ensureLoaded(engine_);
-    items_.push_back({mesh, material ? material : &plain, modelOf(go.transform()), go.layer()});
+    items_.push_back({mesh, material ? material : &plain_, modelOf(go.transform()), go.layer()});
     return true;
   });
   std::vector<const Item*> order;
@@ -288,11 +287,11 @@ void SceneRenderer::render(int width, int height) {
     ++stats_.cameras;
   }
   // Particles of systems that went away are forgotten.
-  for (auto it = particles_.begin(); it != particles_.end();) {
-    bool alive = false;
-    for (auto* p : engine_.findObjectsOfType<ParticleSystem>(true))
-      if (p == it->first) alive = true;
-    it = alive ? std::next(it) : particles_.erase(it);
+  if (!particles_.empty()) {
+    std::vector<ParticleSystem*> live = engine_.findObjectsOfType<ParticleSystem>(true);
+    std::sort(live.begin(), live.end());
+    for (auto it = particles_.begin(); it != particles_.end();)
+      it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it) : particles_.erase(it);
   }
   stats_.drawCalls += batch_.drawCalls();
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/window/GlResources.h"
 
 namespace vantrel {
@@ -82,6 +83,7 @@ class SceneRenderer {
   bool shadowsOn_ = false;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<Item> items_;
+  Material plain_;  // the look of a renderer with no material: white, lit
   std::vector<Group> groups_;
   std::unordered_map<const ParticleSystem*, ParticleState> particles_;
   double lastTime_ = -1;
