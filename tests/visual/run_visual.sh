@@ -44,6 +44,8 @@ if [ "$mode" = scenes ]; then
 fi
 
 scn=$what
+# "# env NAME=VALUE" lines set the environment the scenario runs in.
+while read -r assignment; do export "$assignment"; done < <(awk '$1 == "#" && $2 == "env" { print $3 }' "$scn")
 bundle=$(awk '$1 == "bundle" { print $2; exit }' "$scn")
 if [ -n "$bundle" ] && [ ! -d "$content/$bundle" ]; then
   echo "no bundle '$bundle': skipped"
