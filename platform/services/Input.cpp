@@ -1,6 +1,7 @@
 #include "platform/services/Input.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vantrel {
 
@@ -20,9 +21,15 @@ InputEvent press(Kind kind, const std::string& name, bool down) {
 }
 }  // namespace
 
+std::string Input::keyName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 void Input::injectKey(std::string name, bool down) {
   if (listener_) tell(press(Kind::Key, name, down));
-  pendingKeys_.push_back({std::move(name), down});
+  pendingKeys_.push_back({keyName(name), down});
 }
 void Input::injectButton(std::string name, bool down) {
   if (listener_) tell(press(Kind::Button, name, down));

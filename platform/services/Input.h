@@ -52,9 +52,11 @@ class Input {
   void beginFrame();
 
   // ---- queries
-  bool getKey(std::string_view name) const { return contains(keysHeld_, name); }
-  bool getKeyDown(std::string_view name) const { return contains(keysDown_, name); }
-  bool getKeyUp(std::string_view name) const { return contains(keysUp_, name); }
+  // Key names match whatever their case: the window reports "Space" and "J", game code and
+  // scenarios ask for "space" and "j".
+  bool getKey(std::string_view name) const { return contains(keysHeld_, keyName(name)); }
+  bool getKeyDown(std::string_view name) const { return contains(keysDown_, keyName(name)); }
+  bool getKeyUp(std::string_view name) const { return contains(keysUp_, keyName(name)); }
   bool anyKey() const { return !keysHeld_.empty(); }
   bool getButton(std::string_view name) const { return contains(buttonsHeld_, name); }
   bool getButtonDown(std::string_view name) const { return contains(buttonsDown_, name); }
@@ -83,6 +85,7 @@ class Input {
  private:
   using NameSet = std::unordered_set<std::string>;
   static bool contains(const NameSet& s, std::string_view n) { return s.count(std::string(n)) != 0; }
+  static std::string keyName(std::string_view name);  // lower case
   struct PendingTouch {
     int id;
     TouchPhase phase;

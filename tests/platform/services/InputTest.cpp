@@ -41,5 +41,21 @@ TEST(InputTest, PointerPressesBetweenFramesAreNotLost) {
   }
 }
 
+// The window names keys as SDL does ("Space", "J"), game code and scenarios in lower case.
+TEST(InputTest, KeyNamesMatchWhateverTheirCase) {
+  Input in;
+  in.injectKey("Space", true);
+  in.injectKey("j", true);
+  in.beginFrame();
+  EXPECT_TRUE(in.getKey("space"));
+  EXPECT_TRUE(in.getKeyDown("SPACE"));
+  EXPECT_TRUE(in.getKey("J"));
+  EXPECT_FALSE(in.getKey("escape"));
+  in.injectKey("SPACE", false);
+  in.beginFrame();
+  EXPECT_FALSE(in.getKey("Space"));
+  EXPECT_TRUE(in.getKeyUp("space"));
+}
+
 }  // namespace
 }  // namespace vantrel
