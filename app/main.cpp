@@ -31,7 +31,7 @@ void requestStop(int) { stopRequested = 1; }
 
 const char* kUsage =
     "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR] [--touch] [--headless] [--record FILE.scn]\n"
-    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window] SCENARIO...\n"
+    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window] [--record FILE.scn] SCENARIO...\n"
     "       vantrel check [--bundle B]\n"
     "every command also takes --content DIR: the folder the bundles come from\n";
 
