@@ -36,7 +36,9 @@ std::string token(const std::string& s) {
   return plain ? clean : "\"" + clean + "\"";
 }
 
-std::string vec(Vector3 v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
+std::string vec(Vector3 v) {
+  return std::string("(").append(num(v.x)).append(",").append(num(v.y)).append(",").append(num(v.z)).append(")");
+}
 
 const char* phaseName(TouchPhase p) {
   switch (p) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "characters/PathManager.h"
 #include "platform/content/SceneManager.h"
@@ -20,29 +22,17 @@ namespace fs = std::filesystem;
 using namespace vantrel;
 
 struct Site {
-  fs::path dir;
+  bench::BenchData data;
   std::unique_ptr<Engine> engine;
   std::string error;
 
   Site() {
     registerGameTypes();
-    std::string pattern = (fs::temp_directory_path() / "vantrel-charbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-    EngineConfig c;
-    c.dataDir = dir;
-    c.contentRoot = VANTREL_CONTENT_DIR;
-    c.bundle = "missions";
-    c.echoLog = false;
-    engine = std::make_unique<Engine>(c);
+    engine = std::make_unique<Engine>(data.config());
     if (!engine->scenes().loadSceneNow("GamePlay", LoadMode::Single, &error)) return;
     // Two seconds: "Controller" is in and the first mission shows its machine.
     for (int i = 0; i < 120; ++i) engine->frame();
     if (!engine->findScene("Controller")) error = "Controller was not added";
-  }
-  ~Site() {
-    engine.reset();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
   }
 };
 

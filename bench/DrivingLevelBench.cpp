@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "core/PrefKeys.h"
 #include "driving/DriveScript.h"
@@ -21,25 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel;
 
-struct BenchData {
-  fs::path dir;
-  BenchData() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-drivingbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~BenchData() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  EngineConfig config() const {
-    EngineConfig c;
-    c.dataDir = dir;
-    c.contentRoot = VANTREL_CONTENT_DIR;
-    c.bundle = "driving";
-    c.echoLog = false;
-    return c;
-  }
-};
+using bench::BenchData;
 
 // Loads "Level<n>" as the level selection would, and runs its first frame.
 bool openLevel(Engine& engine, int level, std::string* error) {
@@ -52,7 +36,7 @@ bool openLevel(Engine& engine, int level, std::string* error) {
 void BM_LoadLevelScene(benchmark::State& state) {
   registerGameTypes();
   BenchData data;
-  Engine engine(data.config());
+  Engine engine(data.config("driving"));
   const int level = static_cast<int>(state.range(0));
   PrefKeys::setInt(engine.prefs(), PrefKeys::Level, level);
   const std::string name = "Level" + std::to_string(level);
@@ -69,7 +53,7 @@ BENCHMARK(BM_LoadLevelScene)->Arg(0)->Arg(13)->Arg(19)->Unit(benchmark::kMicrose
 void BM_DrivingLevelFrame(benchmark::State& state) {
   registerGameTypes();
   BenchData data;
-  Engine engine(data.config());
+  Engine engine(data.config("driving"));
   engine.app().setPlatform(PlatformKind::Device);  // pedals, not the editor's keyboard
   const int level = static_cast<int>(state.range(0));
   std::string error;

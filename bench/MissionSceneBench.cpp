@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/Engine.h"
@@ -15,26 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel;
 
-// A fresh data directory for the run, removed afterwards.
-struct BenchData {
-  fs::path dir;
-  BenchData() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-missionbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~BenchData() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  EngineConfig config() const {
-    EngineConfig c;
-    c.dataDir = dir;
-    c.contentRoot = VANTREL_CONTENT_DIR;
-    c.bundle = "missions";
-    c.echoLog = false;
-    return c;
-  }
-};
+using bench::BenchData;
 
 bool loadGameplay(Engine& engine, std::string* error) {
   return engine.scenes().loadSceneNow("GamePlay", LoadMode::Single, error) &&

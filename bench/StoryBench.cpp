@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "characters/actions/ActionTrigger.h"
 #include "cinematics/dialogue/DialogueManager.h"
@@ -22,25 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel;
 
-struct BenchData {
-  fs::path dir;
-  BenchData() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-storybench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~BenchData() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  EngineConfig config() const {
-    EngineConfig c;
-    c.dataDir = dir;
-    c.contentRoot = VANTREL_CONTENT_DIR;
-    c.bundle = "missions";
-    c.echoLog = false;
-    return c;
-  }
-};
+using bench::BenchData;
 
 void BM_DialogueTypingWithIKFrame(benchmark::State& state) {
   registerGameTypes();

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/prefs/PrefStore.h"
@@ -19,17 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel;
 
-struct BenchData {
-  fs::path dir;
-  BenchData() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-windowbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~BenchData() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-};
+using bench::BenchData;
 
 // Opens the window on a bundle, loads its scenes and lets them settle, then measures frames.
 void runFrames(benchmark::State& state, const std::string& bundle, const std::vector<std::string>& scenes, int settle,
@@ -40,12 +32,7 @@ void runFrames(benchmark::State& state, const std::string& bundle, const std::ve
     return;
   }
   BenchData data;
-  EngineConfig config;
-  config.dataDir = data.dir;
-  config.contentRoot = VANTREL_CONTENT_DIR;
-  config.bundle = bundle;
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(data.config(bundle));
   if (!fs::is_directory(engine.scenes().bundleDir())) {
     state.SkipWithError(("no bundle '" + bundle + "' in this tree").c_str());
     return;

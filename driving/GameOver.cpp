@@ -68,7 +68,7 @@ void GameOver::start() {
   totalEarning = PrefKeys::getInt(p, PrefKeys::TotalEarning) + PrefKeys::getInt(p, PrefKeys::Earning);
   PrefKeys::setInt(p, PrefKeys::TotalEarning, totalEarning);
   driving::setLabel(levelTxt.get(), std::to_string(level));
-  driving::setLabel(timeTxt.get(), " " + std::to_string(PrefKeys::getInt(p, PrefKeys::Time)) + " Sec");
+  driving::setLabel(timeTxt.get(), std::string(" ").append(std::to_string(PrefKeys::getInt(p, PrefKeys::Time))).append(" Sec"));
   driving::setLabel(earningTxt.get(), " $ " + std::to_string(PrefKeys::getInt(p, PrefKeys::Earning)));
 }
 

@@ -76,7 +76,7 @@ void VehicleSelection::start() {
   // The countdown may not have read its stored value yet; the store holds the same number.
   const float left = freeCashTimerScript && freeCashTimerScript->started() ? freeCashTimerScript->remaningTime
                                                                             : PrefKeys::getFloat(p, PrefKeys::RemaningTime);
-  driving::setLabel(freeCashTimerText.get(), " " + driving::numberText(left) + " Remaning To Watch Add");
+  driving::setLabel(freeCashTimerText.get(), std::string(" ").append(driving::numberText(left)).append(" Remaning To Watch Add"));
   PrefKeys::setInt(p, PrefKeys::Vehicle1, 1);
 }
 
