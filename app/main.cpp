@@ -142,9 +142,14 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
     }
     return false;
   };
+  // From here a stop waits for the first frame, even while the window and the scene load.
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
   std::string why;
   std::unique_ptr<vantrel::GameWindow> window = vantrel::GameWindow::open(engine, options, &why);
   if (!window) {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     std::cout << "Cannot open the window (" << why << "): playing the " << a.options.bundle << " demo headless.\n";
     return false;
   }
@@ -163,8 +168,6 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
     *status = 1;
     return true;
   }
-  std::signal(SIGINT, requestStop);
-  std::signal(SIGTERM, requestStop);
   window->run();
   *status = 0;
   if (!a.options.recordTo.empty()) {

@@ -83,7 +83,8 @@ void Gamepads::close(int instanceId) {
   if (it == pads_.end()) return;
   SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
   pads_.erase(it);
-  // A controller pulled out while a button was held lets go of everything it held.
+  // A controller pulled out while a button was held: every controller button and key held
+  // is let go (a second pad still held down is pressed again with its next press).
   for (auto& [name, count] : held_) {
     if (count == 0) continue;
     count = 0;
