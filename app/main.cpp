@@ -31,6 +31,7 @@ void requestStop(int) { stopRequested = 1; }
 
 const char* kUsage =
     "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR] [--touch] [--headless] [--record FILE.scn]\n"
+    "                     [--scene NAME]\n"
     "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window] [--record FILE.scn] SCENARIO...\n"
     "       vantrel check [--bundle B]\n"
     "every command also takes --content DIR: the folder the bundles come from\n";
@@ -41,6 +42,7 @@ struct Args {
   std::vector<std::string> files;
   bool touch = false;
   bool headless = false;
+  std::string scene;  // play: the scene the window starts in (default: the demo's first)
 };
 
 bool parseArgs(int argc, char** argv, Args* a) {
@@ -48,9 +50,11 @@ bool parseArgs(int argc, char** argv, Args* a) {
   if (i < argc && argv[i][0] != '-') a->command = argv[i++];
   for (; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content" || arg == "--record") && i + 1 < argc) {
+    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content" || arg == "--record" || arg == "--scene") &&
+        i + 1 < argc) {
       std::string v = argv[++i];
       if (arg == "--bundle") a->options.bundle = v;
+      else if (arg == "--scene") a->scene = v;
       else if (arg == "--record") a->options.recordTo = v;
       else if (arg == "--content") a->options.contentRoot = v;
       else a->options.dataDir = v;
@@ -154,7 +158,8 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
     return false;
   }
   vantrel::AudioOutput::open(engine);
-  std::string scene = firstScene(demo);
+  // A level designer can start in the scene being worked on.
+  std::string scene = a.scene.empty() ? firstScene(demo) : a.scene;
   vantrel::SessionStart start;
   start.bundle = a.options.bundle;
   start.device = a.touch;
