@@ -254,6 +254,7 @@ bool Session::cmdPlay(const std::vector<Token>& t) {
 void Session::step() {
   if (recorder_) recorder_->frame(dt_);
   engine_->frame(dt_);
+  if (display_) display_->frameDone(dt_);
 }
 
 void Session::runFrames(int n) {

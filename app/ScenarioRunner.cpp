@@ -48,7 +48,7 @@ void Session::run(std::istream& in) {
   engine.time().frameStep = dt_;
   ScenarioDisplay display;
   display_ = &display;
-  if (std::string why; !display.open(engine, options_.window, &why)) {
+  if (std::string why; !display.open(engine, options_.window, options_.watch, &why)) {
     error(why);
     engine_ = nullptr;
     display_ = nullptr;

@@ -12,6 +12,7 @@ struct ScenarioOptions {
   std::filesystem::path contentRoot;  // empty: the build's content folder
   bool echoLog = true;                // engine log lines also go to stderr
   bool window = false;                // draw with the real renderer (screenshots)
+  bool watch = false;                 // with window: show every frame at the pace of its step
   std::filesystem::path recordTo;     // set: each file's session is recorded here as a scenario
 };
 

@@ -32,7 +32,7 @@ void requestStop(int) { stopRequested = 1; }
 const char* kUsage =
     "usage: vantrel [play] [--bundle missions|driving] [--data-dir DIR] [--touch] [--headless] [--record FILE.scn]\n"
     "                     [--scene NAME]\n"
-    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window] [--record FILE.scn] SCENARIO...\n"
+    "       vantrel run [--bundle B] [--data-dir DIR] [--quiet] [--window|--watch] [--record FILE.scn] SCENARIO...\n"
     "       vantrel check [--bundle B]\n"
     "every command also takes --content DIR: the folder the bundles come from\n";
 
@@ -62,6 +62,8 @@ bool parseArgs(int argc, char** argv, Args* a) {
       a->options.echoLog = false;
     } else if (arg == "--window") {
       a->options.window = true;
+    } else if (arg == "--watch") {
+      a->options.window = a->options.watch = true;
     } else if (arg == "--touch") {
       a->touch = true;
     } else if (arg == "--headless") {

@@ -294,6 +294,13 @@ bool GameWindow::pumpEvents() {
   return !m.closed && !m.engine.app().quitRequested();
 }
 
+bool GameWindow::discardEvents() {
+  for (SDL_Event e; SDL_PollEvent(&e);)
+    if (e.type == SDL_QUIT) impl_->closed = true;
+  impl_->syncScreen();
+  return !impl_->closed;
+}
+
 void GameWindow::run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();

@@ -41,6 +41,10 @@ class GameWindow final : public EngineSubsystem {
   // Takes the events waiting since the last call into the engine's input; false once the
   // window has been closed (or the app asked to quit).
   bool pumpEvents();
+  // Keeps the window answering while something else drives the game (a replay being
+  // watched): takes the waiting events without passing any to the engine's input; false once
+  // the window has been closed.
+  bool discardEvents();
   // Runs the game until the window closes: events, one engine frame of the real time
   // elapsed, the picture, then waiting out the target frame rate (60 when unset).
   void run();
