@@ -13,11 +13,10 @@
 #include "platform/content/SceneManager.h"
 #include "platform/ui/WidgetPointer.h"
 #include "platform/window/GlResources.h"
+#include "platform/window/ImageFile.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiRenderer.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 namespace vantrel {
 
@@ -43,6 +42,28 @@ struct GameWindow::Impl {
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
   bool lockedShown = false;
+  // The engine's input sees one change of a key, button or finger per frame; a quicker
+  // press and release (a fast click, a tap) waits here for the next frame.
+  std::vector<SDL_Event> carried;
+  std::set<long long> changedThisFrame;
+
+  // Whether an event changes something that already changed this frame (then it waits).
+  bool conflicts(const SDL_Event& e) {
+    long long key = 0;
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) return false;
+        key = (1LL << 40) | static_cast<unsigned>(e.key.keysym.sym);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: key = (2LL << 40) | e.button.button; break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: key = (3LL << 40) | (static_cast<long long>(e.tfinger.fingerId) & 0xFFFFFFFFFFLL); break;
+      default: return false;
+    }
+    return !changedThisFrame.insert(key).second;
+  }
 
   explicit Impl(Engine& e) : engine(e) {}
   ~Impl() {
@@ -168,7 +189,6 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (why) *why = std::move(what);
     return nullptr;
   };
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>(engine);
   impl->options = options;
@@ -207,8 +227,18 @@ GameWindow::~GameWindow() { impl_->engine.removeSubsystem(this); }
 
 bool GameWindow::pumpEvents() {
   Impl& m = *impl_;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  std::vector<SDL_Event> events = std::move(m.carried);
+  m.carried.clear();
+  m.changedThisFrame.clear();
+  for (SDL_Event e; SDL_PollEvent(&e);) events.push_back(e);
+  for (const SDL_Event& e : events) {
+    if (!m.carried.empty() || m.conflicts(e)) {
+      // Once one event waits, the ones after it wait too, so their order holds.
+      if (e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) {
+        m.carried.push_back(e);
+        continue;
+      }
+    }
     switch (e.type) {
       case SDL_QUIT: m.closed = true; break;
       case SDL_KEYDOWN: m.key(e.key, true); break;
@@ -290,13 +320,8 @@ bool GameWindow::screenshot(const std::filesystem::path& file, std::string* why)
     *why = "OpenGL errors while drawing the frame";
     return false;
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!stbi_write_png(file.string().c_str(), w, h, 4, flipped.data(), w * 4)) {
-    *why = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  RgbaImage image{w, h, std::move(flipped)};
+  return writePng(file, image, why);
 }
 
 int GameWindow::glErrorCount() const { return impl_->glErrors; }

@@ -12,6 +12,8 @@
 #define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 namespace vantrel {
 
