@@ -118,7 +118,9 @@ void DriveScript::update() {
 
   power = accelerator * enginePower * engineStart;
   if (Platform == kEditor) {
-    power = e.input().getAxis("Vertical") * enginePower;
+    // The keyboard drives; with no key held, a pedal pressed with the mouse does.
+    const float v = e.input().getAxis("Vertical");
+    power = v != 0 ? v * enginePower : accelerator * enginePower * engineStart;
     steer = e.input().getAxis("Horizontal") * maxSteer;
     if (e.input().getKey("space")) applyBreak();
     else brake = 0;

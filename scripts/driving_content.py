@@ -413,8 +413,9 @@ def hud_prefab():
         sprite("Level Strip", "Level Strip", (10, 1.2, z), (3.0, 0.8, 1), collider=False),
         obj("General Help", (10, -0.4, z), children=[
             sprite("Banner", "Help Banner", (0, 0, 0), (5.0, 1.4, 1), collider=False),
-            label("Text", "Hold the right pedal to drive, the left one to reverse. Steer with the wheel.",
-                  (0, 0, -0.05), (0.06, 0.06, 1))]),
+            label("Text", "Right pedal: drive   Left pedal: reverse", (0, 0.22, -0.05), (0.045, 0.045, 1)),
+            label("Text 2", "Steer with the wheel, reach the finish in time", (0, -0.24, -0.05), (0.035, 0.035, 1),
+                  color=[0.96, 0.72, 0.0, 1])]),
         obj("Objective", (10, 2.1, z), children=[
             sprite("Bar", "Objective Bar", (0, 0, 0), (4.0, 0.7, 1), collider=False),
             label("Caption", "Reach the finish within", (-0.6, 0, -0.05), (0.06, 0.06, 1)),
@@ -1278,7 +1279,8 @@ def main_menu():
                   spr="Button Red", text="No", size=30),
     ]), 0, HIDDEN_PANEL_Y)
     showroom = [
-        mesh("Floor", "Cylinder", "ShowroomFloor", (2.5, -3.3, 2), (8, 0.2, 8)),
+        mesh("Floor", "Cylinder", "ShowroomFloor", (2.5, -3.4, 2), (8, 0.2, 8), rot=(-14, 0, 0)),
+        mesh("Floor Rim", "Cylinder", "BarrierYellow", (2.5, -3.5, 2.05), (8.3, 0.2, 8.3), rot=(-14, 0, 0)),
         place("Sedan Body", "Showcase", (2.5, -3.2, 2), (10, 140, 0)),
         mesh("Title Bar", "Cube", "TaxiYellow", (-4.5, 3.4, 1), (7, 1.2, 0.1)),
         label("Title", "Road Rush: Driving Mode", (-4.5, 3.4, 0.8), (0.12, 0.12, 1)),
@@ -1338,8 +1340,8 @@ def vehicle_selection():
             "Vehicle2Price": PRICES[1], "Vehicle3Price": PRICES[2], "Vehicle4Price": PRICES[3],
             "selectedVehicle": 0}]),
         menu_camera(2.0), backdrop(),
-        mesh("Turntable", "Cylinder", "ShowroomFloor", (0, -0.8, 2), (9, 0.2, 9)),
-        mesh("Spot", "Sphere", "Spotlight", (0, 6.4, 3), (1.2, 0.4, 1.2)),
+        mesh("Turntable", "Cylinder", "ShowroomFloor", (0, -0.72, 2), (9, 0.2, 9), rot=(-14, 0, 0)),
+        mesh("Turntable Rim", "Cylinder", "BarrierYellow", (0, -0.82, 2.05), (9.3, 0.2, 9.3), rot=(-14, 0, 0)),
         obj("Vehicles", children=displays),
         sprite("Locked", "Lock", (0, 2.4, -1), (1.6, 1.6, 1), collider=False, active=False),
         sprite("Free Cash", "Free Cash", (6.8, 5.4, 0), (2.6, 1.1, 1),

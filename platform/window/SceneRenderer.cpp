@@ -499,15 +499,31 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
   const Transform& ct = cam.transform();
   const Vector3 right = ct.right(), up = ct.up(), camPos = ct.position();
   batch_.begin(viewProj, textures_.white());
+  // Sprites are mostly see-through at their edges: drawn farthest first along the view, so
+  // an icon in front of a panel shows over it whatever their order in the scene.
+  struct SpriteDraw {
+    const SpriteRenderer* sprite;
+    float depth;
+  };
+  std::vector<SpriteDraw> sprites;
+  const Vector3 viewDir = ct.forward();
+  engine_.forEachObject(false, [&](GameObject& go) {
+    if (!inMask(mask, go.layer())) return true;
+    if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled())
+      sprites.push_back({s, Vector3::dot(go.transform().position() - camPos, viewDir)});
+    return true;
+  });
+  std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteDraw& a, const SpriteDraw& b) { return a.depth > b.depth; });
+  for (const SpriteDraw& d : sprites) {
+    const Transform& t = d.sprite->transform();
+    const GlTexture* tex = d.sprite->sprite ? textures_.get(d.sprite->sprite->name()) : nullptr;
+    batch_.setTexture(tex ? tex->id : textures_.white());
+    batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
+                t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color);
+  }
   engine_.forEachObject(false, [&](GameObject& go) {
     if (!inMask(mask, go.layer())) return true;
     const Transform& t = go.transform();
-    if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) {
-      const GlTexture* tex = s->sprite ? textures_.get(s->sprite->name()) : nullptr;
-      batch_.setTexture(tex ? tex->id : textures_.white());
-      batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
-                  t.transformPoint({0.5f, -0.5f, 0}), s->color);
-    }
     if (auto* l = go.getComponent<LineRenderer>(); l && l->enabled() && l->positionCount() >= 2) {
       Color tint = Color::white();
       GLuint tex = textures_.white();
