@@ -1548,7 +1548,7 @@ def sprite_recipes():
                 "-fill", light, "-draw", "roundrectangle 4,4 251,73 17,17",
                 "-fill", "#ffffff2e", "-draw", "roundrectangle 10,7 245,36 13,13"]
 
-    def panel(w, h, fill="#121b2ee6", edge="#f5b800", r=26, sw=6):
+    def panel(w, h, fill="#141d31", edge="#f5b800", r=26, sw=6):
         return ["-size", "%dx%d" % (w, h), "xc:none", "-fill", fill, "-stroke", edge, "-strokewidth", str(sw),
                 "-draw", "roundrectangle %d,%d %d,%d %d,%d" % (sw, sw, w - 1 - sw, h - 1 - sw, r, r)]
 
