@@ -1282,8 +1282,8 @@ def main_menu():
         mesh("Floor", "Cylinder", "ShowroomFloor", (2.5, -3.4, 2), (8, 0.2, 8), rot=(-14, 0, 0)),
         mesh("Floor Rim", "Cylinder", "BarrierYellow", (2.5, -3.5, 2.05), (8.3, 0.2, 8.3), rot=(-14, 0, 0)),
         place("Sedan Body", "Showcase", (2.5, -3.2, 2), (10, 140, 0)),
-        mesh("Title Bar", "Cube", "TaxiYellow", (-4.5, 3.4, 1), (7, 1.2, 0.1)),
-        label("Title", "Road Rush: Driving Mode", (-4.5, 3.4, 0.8), (0.12, 0.12, 1)),
+        mesh("Title Bar", "Cube", "TaxiYellow", (-4.4, 3.4, 1), (8.2, 1.3, 0.1)),
+        label("Title", "VANTREL  Drive & Deliver", (-4.4, 3.4, 0.8), (0.1, 0.1, 1), color=[0.11, 0.14, 0.2, 1]),
     ]
     return {"name": "Main Menu (driving)", "objects": [
         obj("Menu", comps=[
