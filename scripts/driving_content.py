@@ -404,7 +404,7 @@ def hud_prefab():
         obj("Time Bar", (-1.6, 3.0, z), children=[
             obj("Fill", (1.6, 0, 0), scale=(3.2, 0.24, 1),
                 comps=[{"type": "SpriteRenderer", "sprite": "Time Bar", "color": [0.2, 0.85, 0.3, 1]}])]),
-        label("Seconds", "90", (2.05, 3.0, z)),
+        label("Seconds", "90", (2.4, 3.0, z)),
         obj("Outside View", children=[
             sprite("Speedometer", "Speedometer", (-5.2, 2.6, z), (1.2, 1.2, 1), collider=False)]),
         obj("Steering", (-4.4, -1.9, z), comps=[
