@@ -121,7 +121,8 @@ void DriveScript::update() {
     // The keyboard drives; with no key held, a pedal pressed with the mouse does.
     const float v = e.input().getAxis("Vertical");
     power = v != 0 ? v * enginePower : accelerator * enginePower * engineStart;
-    steer = e.input().getAxis("Horizontal") * maxSteer;
+    const float h = e.input().getAxis("Horizontal");
+    if (h != 0 || !wheelHeld_) steer = h * maxSteer;
     if (e.input().getKey("space")) applyBreak();
     else brake = 0;
   }
