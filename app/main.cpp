@@ -120,6 +120,8 @@ int play(Args& a) {
   int status = 0;
   if (!a.headless && vantrel::GameWindow::displayAvailable()) {
     if (playInWindow(a, demo, &status)) return status;
+  } else if (a.headless) {
+    std::cout << "Playing the " << a.options.bundle << " demo headless.\n";
   } else {
     std::cout << "No display found: playing the " << a.options.bundle << " demo headless.\n";
   }

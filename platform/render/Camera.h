@@ -11,8 +11,9 @@ namespace vantrel {
 class Engine;
 
 // What a camera does with the picture before drawing: sky (gradient of the scene's
-// lighting), a solid background colour, only the depth (draws over the cameras before it,
-// like the driving HUD camera), or nothing.
+// lighting; only the first camera drawn paints it, later ones keep the picture below and
+// clear only the depth), a solid background colour, only the depth (draws over the cameras
+// before it, like the driving HUD camera), or nothing.
 enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
 // A rendering camera: the window draws the scene through the enabled ones; headless

@@ -151,12 +151,15 @@ TextCache::TextCache(DebugLog& log) : log_(log) {
     return;
   }
   ttfReady_ = true;
-  // The font is looked up at run time: VANTREL_FONT_DIR first, then where Debian's
-  // fonts-dejavu-core puts it.
+  // The font is looked up at run time where Debian's fonts-dejavu-core puts it, or only in
+  // VANTREL_FONT_DIR when that is set.
   std::vector<std::filesystem::path> dirs;
-  if (const char* d = std::getenv("VANTREL_FONT_DIR"); d && *d) dirs.emplace_back(d);
-  dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-  dirs.emplace_back("/usr/share/fonts/dejavu");
+  if (const char* d = std::getenv("VANTREL_FONT_DIR"); d && *d) {
+    dirs.emplace_back(d);
+  } else {
+    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+    dirs.emplace_back("/usr/share/fonts/dejavu");
+  }
   for (const auto& dir : dirs) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(dir / "DejaVuSans.ttf", ec)) {

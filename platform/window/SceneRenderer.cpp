@@ -16,6 +16,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WidgetLayout.h"
 
@@ -208,7 +209,6 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Mesh& mesh) {
 
 void SceneRenderer::collect() {
   items_.clear();
-  static Material plain;  // the look of a renderer with no material: white, lit
   engine_.forEachObject(false, [&](GameObject& go) {
     const Material* material = nullptr;
     const Mesh* mesh = nullptr;
@@ -223,7 +223,7 @@ void SceneRenderer::collect() {
     const_cast<Mesh*>(mesh)->ensureLoaded(engine_);
     if (mesh->vertices.empty()) return true;
     if (material) const_cast<Material*>(material)->ensureLoaded(engine_);
-    items_.push_back({mesh, material ? material : &plain, modelOf(go.transform()), go.layer()});
+    items_.push_back({mesh, material ? material : &plain_, modelOf(go.transform()), go.layer()});
     return true;
   });
   std::vector<const Item*> order;
@@ -283,15 +283,15 @@ void SceneRenderer::render(int width, int height) {
       shadowDone = true;
       glViewport(0, 0, width, height);
     }
-    drawCamera(*cam, width, height);
+    drawCamera(*cam, stats_.cameras == 0);
     ++stats_.cameras;
   }
   // Particles of systems that went away are forgotten.
-  for (auto it = particles_.begin(); it != particles_.end();) {
-    bool alive = false;
-    for (auto* p : engine_.findObjectsOfType<ParticleSystem>(true))
-      if (p == it->first) alive = true;
-    it = alive ? std::next(it) : particles_.erase(it);
+  if (!particles_.empty()) {
+    std::vector<ParticleSystem*> live = engine_.findObjectsOfType<ParticleSystem>(true);
+    std::sort(live.begin(), live.end());
+    for (auto it = particles_.begin(); it != particles_.end();)
+      it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it) : particles_.erase(it);
   }
   stats_.drawCalls += batch_.drawCalls();
 }
@@ -377,9 +377,14 @@ void SceneRenderer::drawSky(const Camera& cam) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawCamera(const Camera& cam, int width, int height) {
+void SceneRenderer::drawCamera(const Camera& cam, bool first) {
   switch (cam.clearFlags) {
-    case CameraClearFlags::Skybox: drawSky(cam); glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Skybox:
+      // Only the first camera paints the sky: one drawn later (an overlay such as the
+      // driving HUD camera) draws over the picture below it.
+      if (first) drawSky(cam);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -387,8 +392,6 @@ void SceneRenderer::drawCamera(const Camera& cam, int width, int height) {
     case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
-  (void)width;
-  (void)height;
   Matrix4x4 viewProj = glProjection(cam) * cam.worldToCameraMatrix();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -514,9 +517,11 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
     if (!inMask(mask, go.layer())) return true;
     const float depth = Vector3::dot(go.transform().position() - camPos, viewDir);
     if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) flats.push_back({&go, s, nullptr, depth});
-    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() &&
-                                                    !WidgetLayout::canvasOf(go))
-      flats.push_back({&go, nullptr, label, depth});
+    // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
+    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty()) {
+      const Canvas* c = WidgetLayout::canvasOf(go);
+      if (!c || c->renderMode == CanvasRenderMode::WorldSpace) flats.push_back({&go, nullptr, label, depth});
+    }
     return true;
   });
   std::stable_sort(flats.begin(), flats.end(), [](const FlatDraw& a, const FlatDraw& b) { return a.depth > b.depth; });

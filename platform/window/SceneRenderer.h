@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/window/GlResources.h"
 
 namespace vantrel {
@@ -63,7 +64,7 @@ class SceneRenderer {
   GpuMesh* gpuMesh(const Mesh& mesh);
   void collect();
   void drawShadowMap(const Camera& cam);
-  void drawCamera(const Camera& cam, int width, int height);
+  void drawCamera(const Camera& cam, bool first);
   void drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask);
   void drawInstances(const Group& g, GLint modelAttrib);
   void drawSky(const Camera& cam);
@@ -82,6 +83,7 @@ class SceneRenderer {
   bool shadowsOn_ = false;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<Item> items_;
+  Material plain_;  // the look of a renderer with no material: white, lit
   std::vector<Group> groups_;
   std::unordered_map<const ParticleSystem*, ParticleState> particles_;
   double lastTime_ = -1;

@@ -44,21 +44,28 @@ if [ "$mode" = scenes ]; then
 fi
 
 scn=$what
+# "# env NAME=VALUE" lines set the environment the scenario runs in.
+while read -r assignment; do export "$assignment"; done < <(awk '$1 == "#" && $2 == "env" { print $3 }' "$scn")
 bundle=$(awk '$1 == "bundle" { print $2; exit }' "$scn")
 if [ -n "$bundle" ] && [ ! -d "$content/$bundle" ]; then
   echo "no bundle '$bundle': skipped"
   exit 77
 fi
 with_display "$vantrel" run --window --quiet "$scn" || exit 1
-status=0
+status=0 compared=0 missing=0
 for shot in $(awk '$1 == "screenshot" { gsub(/"/, "", $2); print $2 }' "$scn"); do
   if [ "${VANTREL_UPDATE_REFERENCES:-}" = 1 ]; then
     cp "$out/$shot" "$ref/$shot" && echo "stored $ref/$shot"
   elif [ ! -f "$ref/$shot" ]; then
-    echo "$ref/$shot: no reference picture (VANTREL_UPDATE_REFERENCES=1 stores $out/$shot)"
-    status=1
+    echo "$ref/$shot: no reference picture yet (VANTREL_UPDATE_REFERENCES=1 stores $out/$shot)"
+    missing=$((missing + 1))
   else
     "$imagediff" "$ref/$shot" "$out/$shot" || status=1
+    compared=$((compared + 1))
   fi
 done
+# A scenario none of whose pictures has a reference yet (a new bundle) drew without errors,
+# but there is nothing to compare: it shows as skipped until its pictures are stored.
+[ $status -eq 0 ] && [ $compared -eq 0 ] && [ $missing -gt 0 ] && exit 77
+[ $missing -gt 0 ] && status=1
 exit $status
