@@ -77,9 +77,13 @@ BENCHMARK(BM_WindowFrame_MissionSite)->Unit(benchmark::kMillisecond)->MinTime(3)
 void BM_WindowDraw_MissionSite(benchmark::State& state) { runFrames(state, "missions", {"GamePlay"}, 120, true); }
 BENCHMARK(BM_WindowDraw_MissionSite)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_WindowFrame_DrivingLevel(benchmark::State& state) {
-  runFrames(state, "driving", {"Level1"}, 120);
-}
+// "Level3", the town centre: traffic on the cross streets in view from the start, the city
+// blocks, street lamps and trees beside the road, the vehicle on four wheels driving under
+// the keyboard's throttle, and the HUD camera's sprites and the steering wheel over it.
+void BM_WindowFrame_DrivingLevel(benchmark::State& state) { runFrames(state, "driving", {"Level3"}, 120); }
 BENCHMARK(BM_WindowFrame_DrivingLevel)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_WindowDraw_DrivingLevel(benchmark::State& state) { runFrames(state, "driving", {"Level3"}, 120, true); }
+BENCHMARK(BM_WindowDraw_DrivingLevel)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

@@ -118,8 +118,11 @@ void DriveScript::update() {
 
   power = accelerator * enginePower * engineStart;
   if (Platform == kEditor) {
-    power = e.input().getAxis("Vertical") * enginePower;
-    steer = e.input().getAxis("Horizontal") * maxSteer;
+    // The keyboard drives; with no key held, a pedal pressed with the mouse does.
+    const float v = e.input().getAxis("Vertical");
+    power = v != 0 ? v * enginePower : accelerator * enginePower * engineStart;
+    const float h = e.input().getAxis("Horizontal");
+    if (h != 0 || !wheelHeld_) steer = h * maxSteer;
     if (e.input().getKey("space")) applyBreak();
     else brake = 0;
   }

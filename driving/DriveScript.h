@@ -50,6 +50,9 @@ class DriveScript : public Behaviour {
   void pressForward();
   void pressReverse();
   void release();
+  // The on-screen steering wheel held by the mouse on the desktop: while it is, the wheel's
+  // steer stands unless a steering key is held.
+  void setWheelHeld(bool held) { wheelHeld_ = held; }
 
  private:
   friend struct DriveScriptAccess;
@@ -59,6 +62,7 @@ class DriveScript : public Behaviour {
   float reverseSpeed = -25;
   int Platform = kEditor;
   bool isTilt = false;
+  bool wheelHeld_ = false;
 };
 
 }  // namespace vantrel

@@ -179,6 +179,22 @@ void HudCameraScript::update() {
     }
   }
 
+  // With no touches, the mouse works the pedals as a finger would: pressed on a pedal it
+  // holds it, released anywhere it lets go (a desktop window has no touch screen).
+  if (touches.empty()) {
+    const auto& in = e.input();
+    if (in.pointerDown()) {
+      if (auto hit = driving::rayFromCamera(HudCamera.get(), in.pointerPosition())) {
+        GameObject* obj = driving::hitObject(*hit);
+        pointerOnPedal_ = obj && ((race && obj == race.get()) || (breakButton && obj == breakButton.get()));
+        if (pointerOnPedal_) touchBegainFunctions(*hit);
+      }
+    } else if (in.pointerUp() && pointerOnPedal_) {
+      pointerOnPedal_ = false;
+      touchEndFunctions(RaycastHit{});
+    }
+  }
+
   // HUD buttons under the pointer, on release.
   if (e.input().pointerUp() && !isPause) {
     if (auto hit = driving::rayFromCamera(HudCamera.get(), e.input().pointerPosition())) BtnFunctions(*hit);

@@ -100,6 +100,7 @@ class HudCameraScript : public Behaviour {
   Ref<AudioSource> mAudioSource2;  // parking
   bool consumeLifeFlag = true;
   bool resultRequested_ = false;  // "Game Over" asked for
+  bool pointerOnPedal_ = false;   // the mouse pressed on the HUD and not yet released
 };
 
 }  // namespace vantrel

@@ -141,9 +141,19 @@ void Rotation::update() {
       total = total + h * 8;
       writeSteer();
     }
-    if (in.pointerDown()) OnDown(in.pointerPosition());
+    if (in.pointerDown()) {
+      OnDown(in.pointerPosition());
+      // The wheel steers the vehicle while the mouse holds it (pressed inside its touch area).
+      const float H = static_cast<float>(e.app().screenHeight());
+      const Vector2 p = in.pointerPosition();
+      wheelHeld_ = steeringRect2.contains(Vector2(p.x, H - p.y));
+    }
     if (in.pointerHeld()) OnDrag(in.pointerPosition());
-    else if (in.pointerUp()) OnUp();
+    else if (in.pointerUp()) {
+      OnUp();
+      wheelHeld_ = false;
+    }
+    if (driveScript) driveScript->setWheelHeld(wheelHeld_);
   } else {
     const auto& touches = in.touches();
     if (touches.empty()) OnUp();

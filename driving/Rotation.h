@@ -57,6 +57,8 @@ class Rotation : public Behaviour, public GuiDrawer {
  private:
   void vehicleLookup();
   void writeSteer();
+
+  bool wheelHeld_ = false;  // the mouse pressed inside the wheel's touch area and holds it
 };
 
 }  // namespace vantrel

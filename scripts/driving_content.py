@@ -118,9 +118,44 @@ def sprite(name, spr, pos, scale=(1, 1, 1), collider=True, extra=None, children=
     return obj(name, pos, None, scale, comps, children, active=active)
 
 
-def label(name, text, pos, scale=(0.1, 0.1, 1), size=40, active=None):
-    return obj(name, pos, None, scale, [{"type": "TextLabel", "text": text, "fontSize": size}],
-               active=active)
+# A label in the world is drawn fontSize / 100 of its (lossy) y scale tall, in metres. The
+# scales stay those the behaviours tween (the lives counter pulses between 0.1 and 0.2), so
+# the size carries the factor that makes the text read at the distance it is seen from.
+WORLD_TEXT = 12
+
+
+def label(name, text, pos, scale=(0.1, 0.1, 1), size=40, active=None, color=None, bold=True):
+    c = {"type": "TextLabel", "text": text, "fontSize": size * WORLD_TEXT}
+    if color is not None:
+        c["color"] = color
+    if bold:
+        c["bold"] = True
+    return obj(name, pos, None, scale, [c], active=active)
+
+
+def rect(x, y, w, h, anchor=(0.5, 0.5)):
+    """A widget's place on its canvas, in pixels of the 1280 x 720 reference from the bottom left."""
+    return {"x": x, "y": y, "width": w, "height": h, "anchor": list(anchor)}
+
+
+def ui_text(text, size, r=None, color=None, bold=True):
+    c = {"type": "TextLabel", "text": text, "fontSize": size}
+    if r is not None:
+        c["rect"] = r
+    if color is not None:
+        c["color"] = color
+    if bold:
+        c["bold"] = True
+    return c
+
+
+def ui_image(spr, r=None, color=None):
+    c = {"type": "Image", "sprite": spr}
+    if r is not None:
+        c["rect"] = r
+    if color is not None:
+        c["color"] = color
+    return c
 
 
 def write_json(path, data):
@@ -183,7 +218,7 @@ SPRITES = [
     "Level Strip", "Help Banner", "Objective Bar", "Speedometer", "Panel", "Button Green",
     "Button Blue", "Button Red", "Lock", "Level Tile", "Arrow Left", "Arrow Right", "Free Cash",
     "Dialog", "Sound On", "Sound Off", "Tilt", "Steering Wheel", "Career", "Free Mode",
-    "Complete Banner", "Time Up Banner", "Crash Banner", "Star", "Loading", "Logo",
+    "Complete Banner", "Time Up Banner", "Crash Banner", "Star", "Loading", "Logo", "Button Dark",
 ]
 
 
@@ -348,6 +383,15 @@ HUD_CAM_POS = (0, 100, -10)
 HUD_SIZE = 3.5
 
 
+HUD_LAYER = 5  # the HUD's sprites: seen by the "Hud Camera" alone
+
+
+def on_hud_layer(o):
+    o["layer"] = HUD_LAYER
+    for c in o.get("children", []):
+        on_hud_layer(c)
+
+
 def hud_prefab():
     z = 10
     hud_children = [
@@ -360,7 +404,7 @@ def hud_prefab():
         obj("Time Bar", (-1.6, 3.0, z), children=[
             obj("Fill", (1.6, 0, 0), scale=(3.2, 0.24, 1),
                 comps=[{"type": "SpriteRenderer", "sprite": "Time Bar", "color": [0.2, 0.85, 0.3, 1]}])]),
-        label("Seconds", "90", (2.05, 3.0, z)),
+        label("Seconds", "90", (2.4, 3.0, z)),
         obj("Outside View", children=[
             sprite("Speedometer", "Speedometer", (-5.2, 2.6, z), (1.2, 1.2, 1), collider=False)]),
         obj("Steering", (-4.4, -1.9, z), comps=[
@@ -369,8 +413,9 @@ def hud_prefab():
         sprite("Level Strip", "Level Strip", (10, 1.2, z), (3.0, 0.8, 1), collider=False),
         obj("General Help", (10, -0.4, z), children=[
             sprite("Banner", "Help Banner", (0, 0, 0), (5.0, 1.4, 1), collider=False),
-            label("Text", "Hold the right pedal to drive, the left one to reverse. Steer with the wheel.",
-                  (0, 0, -0.05), (0.06, 0.06, 1))]),
+            label("Text", "Right pedal: drive   Left pedal: reverse", (0, 0.22, -0.05), (0.045, 0.045, 1)),
+            label("Text 2", "Steer with the wheel, reach the finish in time", (0, -0.24, -0.05), (0.035, 0.035, 1),
+                  color=[0.96, 0.72, 0.0, 1])]),
         obj("Objective", (10, 2.1, z), children=[
             sprite("Bar", "Objective Bar", (0, 0, 0), (4.0, 0.7, 1), collider=False),
             label("Caption", "Reach the finish within", (-0.6, 0, -0.05), (0.06, 0.06, 1)),
@@ -401,15 +446,18 @@ def hud_prefab():
         "sirenClip": "Siren", "breakClip": "Brake", "busStartClip": "Bus Start",
         "busSoundClip": "Bus Engine", "crashSoundClip": "Crash", "ParkingClip": "Parking",
     }
+    hud_root = obj("HUD", children=hud_children)
+    on_hud_layer(hud_root)
+    on_hud_layer(pause_menu)
     return obj("Hud Camera", HUD_CAM_POS, comps=[
         {"type": "Camera", "orthographic": True, "orthographicSize": HUD_SIZE, "depth": 1,
-         "nearClipPlane": 0.1, "farClipPlane": 30}, hud],
-        children=[obj("HUD", children=hud_children), pause_menu])
+         "nearClipPlane": 0.1, "farClipPlane": 30, "clearFlags": "DepthOnly", "cullingMask": 1 << HUD_LAYER}, hud],
+        children=[hud_root, pause_menu])
 
 
 def follow_camera_prefab():
     return obj("Follow Camera", (0, 5, -12), tag="MainCamera", comps=[
-        {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600},
+        {"type": "Camera", "fieldOfView": 55, "farClipPlane": 600, "cullingMask": ~(1 << HUD_LAYER)},
         {"type": "SmoothFollowScript", "distance": 18, "height": 3.5}])
 
 
@@ -1146,9 +1194,18 @@ def backdrop():
     return mesh("Backdrop", "Quad", "MenuBackdrop", (0, 0, 8), (40, 24, 1))
 
 
-def ui_button(name, target, component, op, arg=None, children=None, active=None):
-    return obj(name, comps=[{"type": "Button", "onClick": [call(target, component, op, arg)]}],
-               children=children, active=active)
+def ui_button(name, target, component, op, arg=None, children=None, active=None, r=None, spr=None,
+              text=None, size=30):
+    comps = []
+    if spr is not None:
+        comps.append(ui_image(spr, r))
+    b = {"type": "Button", "onClick": [call(target, component, op, arg)]}
+    if r is not None and spr is None:
+        b["rect"] = r
+    comps.append(b)
+    if text is not None:
+        children = (children or []) + [obj("Label", comps=[ui_text(text, size)])]
+    return obj(name, comps=comps, children=children, active=active)
 
 
 def dialog_clips(shown_y, hidden_y, z=0):
@@ -1178,38 +1235,55 @@ def links_prefab():
         "SocialPage": "https://social.vantrel.example/vantrelgames"}])
 
 
+HIDDEN_PANEL_Y = -720  # a canvas panel out of view: one reference screen height down
+
+
 def main_menu():
+    # The menu column on the left (anchored to the left edge), the showroom car on the right.
+    left = (0, 0.5)
     buttons = obj("Buttons", children=[
-        ui_button("Play", "Menu", "MainMenu", "PlayButton"),
-        ui_button("Career", "Menu", "MainMenu", "ModeSelectionButton"),
-        ui_button("Settings", "Menu", "MainMenu", "settingButtonClick"),
-        ui_button("More Games", "Menu", "MainMenu", "MoreAppsButton"),
-        ui_button("Feedback", "Menu", "MainMenu", "FeedbackButton"),
+        ui_button("Play", "Menu", "MainMenu", "PlayButton", r=rect(70, 380, 380, 96, left),
+                  spr="Button Green", text="PLAY", size=46),
+        ui_button("Career", "Menu", "MainMenu", "ModeSelectionButton", r=rect(70, 282, 380, 80, left),
+                  spr="Button Blue", text="Career", size=34),
+        ui_button("Settings", "Menu", "MainMenu", "settingButtonClick", r=rect(70, 192, 380, 72, left),
+                  spr="Button Dark", text="Settings", size=30),
+        ui_button("More Games", "Menu", "MainMenu", "MoreAppsButton", r=rect(70, 108, 184, 64, left),
+                  spr="Button Dark", text="More Games", size=22),
+        ui_button("Feedback", "Menu", "MainMenu", "FeedbackButton", r=rect(266, 108, 184, 64, left),
+                  spr="Button Dark", text="Feedback", size=22),
     ])
-    for b, text in zip(buttons["children"], ["Play", "Career", "Settings", "More Games", "Feedback"]):
-        b["children"] = [obj("Label", comps=[{"type": "TextLabel", "text": text, "fontSize": 36}])]
-    setting_panel = with_anim(obj("Setting Panel", (0, -12, 0), children=[
+    # The settings panel and the exit dialog wait a screen below the canvas and slide up
+    # (their clips move them by canvas pixels).
+    setting_panel = with_anim(obj("Setting Panel", (0, HIDDEN_PANEL_Y, 0), comps=[
+        ui_image("Panel", rect(400, 150, 480, 420))], children=[
         obj("Content", children=[
-            obj("Sound", comps=[{"type": "Image", "sprite": "Sound On"},
+            obj("Sound", comps=[ui_image("Sound On", rect(470, 330, 140, 140)),
                                 {"type": "Button", "onClick": [call("Menu", "MainMenu", "soundButton")]}]),
-            obj("Controls", comps=[{"type": "Image", "sprite": "Steering Wheel"},
+            obj("Controls", comps=[ui_image("Steering Wheel", rect(670, 330, 140, 140)),
                                    {"type": "Button", "onClick": [call("Menu", "MainMenu", "tiltBtutton")]}],
-                children=[obj("Music", comps=[{"type": "TextLabel", "text": "musicOff", "fontSize": 28},
+                children=[obj("Music", comps=[ui_image("Button Blue", rect(470, 250, 340, 60)),
+                                              ui_text("musicOff", 26),
                                               {"type": "Button", "onClick": [call("Menu", "MainMenu", "musicButton")]}])]),
         ]),
-        obj("Title", comps=[{"type": "TextLabel", "text": "Settings", "fontSize": 40}]),
-        ui_button("Close", "Menu", "MainMenu", "settiPanelCloseButton"),
-    ]), 0, -12)
-    exit_dialog = with_anim(obj("Exit Dialog", (0, -12, 0), children=[
-        obj("Question", comps=[{"type": "TextLabel", "text": "Leave the game?", "fontSize": 36}]),
-        ui_button("Yes", "Menu", "MainMenu", "ExitDialogYesButton"),
-        ui_button("No", "Menu", "MainMenu", "ExitDialogNoButton"),
-    ]), 0, -12)
+        obj("Title", comps=[ui_text("Settings", 40, rect(400, 490, 480, 64), color=[0.96, 0.72, 0.0, 1])]),
+        ui_button("Close", "Menu", "MainMenu", "settiPanelCloseButton", r=rect(540, 172, 200, 58),
+                  spr="Button Red", text="Close", size=26),
+    ]), 0, HIDDEN_PANEL_Y)
+    exit_dialog = with_anim(obj("Exit Dialog", (0, HIDDEN_PANEL_Y, 0), comps=[
+        ui_image("Dialog", rect(380, 220, 520, 280))], children=[
+        obj("Question", comps=[ui_text("Leave the game?", 36, rect(380, 390, 520, 70))]),
+        ui_button("Yes", "Menu", "MainMenu", "ExitDialogYesButton", r=rect(440, 260, 180, 70),
+                  spr="Button Green", text="Yes", size=30),
+        ui_button("No", "Menu", "MainMenu", "ExitDialogNoButton", r=rect(660, 260, 180, 70),
+                  spr="Button Red", text="No", size=30),
+    ]), 0, HIDDEN_PANEL_Y)
     showroom = [
-        mesh("Floor", "Cylinder", "ShowroomFloor", (2.5, -3.3, 2), (8, 0.2, 8)),
+        mesh("Floor", "Cylinder", "ShowroomFloor", (2.5, -3.4, 2), (8, 0.2, 8), rot=(-14, 0, 0)),
+        mesh("Floor Rim", "Cylinder", "BarrierYellow", (2.5, -3.5, 2.05), (8.3, 0.2, 8.3), rot=(-14, 0, 0)),
         place("Sedan Body", "Showcase", (2.5, -3.2, 2), (10, 140, 0)),
-        mesh("Title Bar", "Cube", "TaxiYellow", (-4.5, 3.4, 1), (7, 1.2, 0.1)),
-        label("Title", "Road Rush: Driving Mode", (-4.5, 3.4, 0.8), (0.12, 0.12, 1)),
+        mesh("Title Bar", "Cube", "TaxiYellow", (-4.4, 3.4, 1), (8.2, 1.3, 0.1)),
+        label("Title", "VANTREL  Drive & Deliver", (-4.4, 3.4, 0.8), (0.1, 0.1, 1), color=[0.11, 0.14, 0.2, 1]),
     ]
     return {"name": "Main Menu (driving)", "objects": [
         obj("Menu", comps=[
@@ -1266,8 +1340,8 @@ def vehicle_selection():
             "Vehicle2Price": PRICES[1], "Vehicle3Price": PRICES[2], "Vehicle4Price": PRICES[3],
             "selectedVehicle": 0}]),
         menu_camera(2.0), backdrop(),
-        mesh("Turntable", "Cylinder", "ShowroomFloor", (0, -0.8, 2), (9, 0.2, 9)),
-        mesh("Spot", "Sphere", "Spotlight", (0, 6.4, 3), (1.2, 0.4, 1.2)),
+        mesh("Turntable", "Cylinder", "ShowroomFloor", (0, -0.72, 2), (9, 0.2, 9), rot=(-14, 0, 0)),
+        mesh("Turntable Rim", "Cylinder", "BarrierYellow", (0, -0.82, 2.05), (9.3, 0.2, 9.3), rot=(-14, 0, 0)),
         obj("Vehicles", children=displays),
         sprite("Locked", "Lock", (0, 2.4, -1), (1.6, 1.6, 1), collider=False, active=False),
         sprite("Free Cash", "Free Cash", (6.8, 5.4, 0), (2.6, 1.1, 1),
@@ -1285,11 +1359,16 @@ def vehicle_selection():
             sprite("No", "Button Red", (1.6, -0.8, -0.05), (2.2, 0.8, 1),
                    children=[label("Text", "Not now", (0, 0, -0.05), (0.03, 0.09, 1))])]),
         obj("Canvas", comps=[{"type": "Canvas"}], children=[
-            obj("Cash", comps=[{"type": "TextLabel", "text": " $ 0", "fontSize": 40}]),
-            ui_button("Left", "Shop", "VehicleSelection", "LeftButton"),
-            ui_button("Right", "Shop", "VehicleSelection", "RightButton"),
-            ui_button("Select", "Shop", "VehicleSelection", "SelectBUtton"),
-            ui_button("Back", "Shop", "VehicleSelection", "BackButton"),
+            obj("Cash", comps=[ui_image("Button Dark", rect(24, 636, 280, 64, (0, 1))),
+                               ui_text(" $ 0", 38, color=[0.98, 0.82, 0.2, 1])]),
+            ui_button("Left", "Shop", "VehicleSelection", "LeftButton", r=rect(24, 290, 96, 150, (0, 0.5)),
+                      spr="Arrow Left"),
+            ui_button("Right", "Shop", "VehicleSelection", "RightButton", r=rect(1160, 290, 96, 150, (1, 0.5)),
+                      spr="Arrow Right"),
+            ui_button("Select", "Shop", "VehicleSelection", "SelectBUtton", r=rect(1006, 24, 250, 80, (1, 0)),
+                      spr="Button Green", text="Select", size=34),
+            ui_button("Back", "Shop", "VehicleSelection", "BackButton", r=rect(24, 24, 200, 80, (0, 0)),
+                      spr="Button Red", text="Back", size=30),
         ]),
     ]
     # One price tag per vehicle, shown with its display.
@@ -1459,11 +1538,158 @@ def write_resources():
         subprocess.run(["convert"] + args + ["-strip", path], check=True)
 
 
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def sprite_recipes():
+    """ImageMagick drawings of the HUD's and menus' sprites (transparent where not drawn)."""
+    def button(dark, light):
+        return ["-size", "256x80", "xc:none", "-fill", dark, "-draw", "roundrectangle 0,0 255,79 20,20",
+                "-fill", light, "-draw", "roundrectangle 4,4 251,73 17,17",
+                "-fill", "#ffffff2e", "-draw", "roundrectangle 10,7 245,36 13,13"]
+
+    def panel(w, h, fill="#141d31", edge="#f5b800", r=26, sw=6):
+        return ["-size", "%dx%d" % (w, h), "xc:none", "-fill", fill, "-stroke", edge, "-strokewidth", str(sw),
+                "-draw", "roundrectangle %d,%d %d,%d %d,%d" % (sw, sw, w - 1 - sw, h - 1 - sw, r, r)]
+
+    def disc(extra, fill="#101828b0"):
+        return ["-size", "128x128", "xc:none", "-fill", fill, "-stroke", "#ffffff", "-strokewidth", "5",
+                "-draw", "circle 64,64 64,6", "-stroke", "none", "-fill", "#ffffff"] + extra
+
+    def ribbon(dark, light, w=800, h=160):
+        pts = "0,20 %d,20 %d,80 %d,140 0,140 40,80" % (w, w - 40, w)
+        return ["-size", "%dx%d" % (w, h), "xc:none", "-fill", dark, "-draw", "polygon " + pts,
+                "-fill", light, "-draw", "rectangle 60,30 %d,130" % (w - 61)]
+
+    def pedal(w, h, edge, rib):
+        ribs = []
+        for y in range(22, h - 18, 16):
+            ribs += ["-draw", "roundrectangle 18,%d %d,%d 4,4" % (y, w - 19, y + 7)]
+        return ["-size", "%dx%d" % (w, h), "xc:none", "-fill", "#23272e", "-stroke", edge, "-strokewidth", "5",
+                "-draw", "roundrectangle 4,4 %d,%d 14,14" % (w - 5, h - 5), "-stroke", "none", "-fill", rib] + ribs
+
+    def ticks():
+        out = []
+        for k in range(11):
+            a = math.radians(225 - k * 27)
+            x0, y0 = 128 + 96 * math.cos(a), 128 - 96 * math.sin(a)
+            x1, y1 = 128 + 114 * math.cos(a), 128 - 114 * math.sin(a)
+            out += ["-draw", "line %.0f,%.0f %.0f,%.0f" % (x0, y0, x1, y1)]
+        return out
+
+    wheel = ["-size", "256x256", "xc:none", "-fill", "none", "-stroke", "#1b1d22", "-strokewidth", "30",
+             "-draw", "circle 128,128 128,28", "-stroke", "#3a3f49", "-strokewidth", "8",
+             "-draw", "circle 128,128 128,28", "-stroke", "#1b1d22", "-strokewidth", "22",
+             "-draw", "line 40,128 216,128", "-draw", "line 128,128 128,220",
+             "-stroke", "none", "-fill", "#2d3138", "-draw", "circle 128,128 128,90",
+             "-fill", "#e0483a", "-draw", "rectangle 120,24 136,48",
+             "-fill", "#c9ced6", "-draw", "circle 128,128 128,112"]
+    return {
+        "Button Green": button("#16722f", "#35b85a"),
+        "Button Blue": button("#17477f", "#3479cc"),
+        "Button Red": button("#84201a", "#d8443a"),
+        "Button Dark": button("#0c1018", "#273044e8"),
+        "Panel": panel(512, 460),
+        "Dialog": panel(700, 320),
+        "Help Banner": panel(640, 180, "#0b1220c8", "#f5b800", 22, 4),
+        "Objective Bar": panel(512, 90, "#0b1220c8", "#f5b800", 18, 4),
+        "Time Frame": panel(512, 64, "#0b1220b0", "#ffffff", 16, 4),
+        "Time Bar": ["-size", "512x40", "xc:none", "-fill", "#ffffff", "-draw", "roundrectangle 0,0 511,39 12,12"],
+        "Level Strip": panel(384, 96, "#f5b800", "#1d2330", 18, 5),
+        "Loading": panel(600, 200) + ["-stroke", "none", "-fill", "#ffffff", "-font", FONT_BOLD,
+                                      "-pointsize", "54", "-gravity", "center", "-annotate", "+0+0", "Loading..."],
+        "Level Tile": panel(240, 200, "#24324ef0", "#f5b800", 22, 6) + [
+            "-stroke", "none", "-fill", "#ffffff18", "-draw", "roundrectangle 14,14 225,90 14,14"],
+        "Speedometer": ["-size", "256x256", "xc:none", "-fill", "#0b1220c0", "-stroke", "#ffffff", "-strokewidth", "6",
+                        "-draw", "circle 128,128 128,8", "-strokewidth", "5"] + ticks() + [
+                        "-stroke", "#e0483a", "-strokewidth", "7", "-draw", "line 128,128 70,70",
+                        "-stroke", "none", "-fill", "#ffffff", "-draw", "circle 128,128 128,114"],
+        "Pause": disc(["-draw", "roundrectangle 42,36 58,92 4,4", "-draw", "roundrectangle 70,36 86,92 4,4"]),
+        "Camera": disc(["-draw", "roundrectangle 28,46 100,92 8,8", "-draw", "rectangle 50,38 76,48",
+                        "-fill", "#101828", "-draw", "circle 64,69 64,53", "-fill", "#ffffff", "-draw", "circle 64,69 64,60"]),
+        "Lock": ["-size", "128x128", "xc:none", "-fill", "none", "-stroke", "#d9dde3", "-strokewidth", "12",
+                 "-draw", "roundrectangle 38,14 90,76 24,24", "-stroke", "#5a4300", "-strokewidth", "4", "-fill", "#f5b800",
+                 "-draw", "roundrectangle 22,56 106,120 12,12", "-stroke", "none", "-fill", "#5a4300",
+                 "-draw", "circle 64,82 64,72", "-draw", "rectangle 60,84 68,106"],
+        "Arrow Left": ["-size", "96x150", "xc:none", "-fill", "#0b1220b0", "-stroke", "#f5b800", "-strokewidth", "5",
+                       "-draw", "roundrectangle 4,4 91,145 18,18", "-stroke", "none", "-fill", "#ffffff",
+                       "-draw", "polygon 66,35 26,75 66,115"],
+        "Arrow Right": ["-size", "96x150", "xc:none", "-fill", "#0b1220b0", "-stroke", "#f5b800", "-strokewidth", "5",
+                        "-draw", "roundrectangle 4,4 91,145 18,18", "-stroke", "none", "-fill", "#ffffff",
+                        "-draw", "polygon 30,35 70,75 30,115"],
+        "Free Cash": button("#16722f", "#35b85a")[:2] + ["xc:none", "-fill", "#16722f", "-draw", "roundrectangle 0,0 255,79 20,20",
+                     "-fill", "#35b85a", "-draw", "roundrectangle 4,4 251,73 17,17", "-fill", "#f5b800",
+                     "-draw", "circle 40,40 40,14", "-fill", "#5a4300", "-font", FONT_BOLD, "-pointsize", "34",
+                     "-annotate", "+29+52", "$", "-fill", "#ffffff", "-pointsize", "28", "-annotate", "+80+51", "FREE CASH"],
+        "Sound On": disc(["-draw", "polygon 30,52 46,52 66,34 66,94 46,76 30,76", "-fill", "none", "-stroke", "#ffffff",
+                          "-strokewidth", "6", "-draw", "arc 56,44 88,84 -50,50", "-draw", "arc 60,32 104,96 -50,50"], "#1f5fae"),
+        "Sound Off": disc(["-draw", "polygon 30,52 46,52 66,34 66,94 46,76 30,76", "-stroke", "#ff6a5e",
+                           "-strokewidth", "7", "-draw", "line 76,48 100,80", "-draw", "line 100,48 76,80"], "#59606c"),
+        "Tilt": disc(["-draw", "polygon 44,30 84,22 96,94 56,102", "-fill", "#1f5fae", "-draw", "polygon 50,37 80,31 89,86 59,92"],
+                     "#1f5fae"),
+        "Steering Wheel": wheel,
+        "Career": panel(500, 500, "#1d4f91f0", "#f5b800", 40, 10) + [
+            "-stroke", "none", "-fill", "#f5b800", "-draw", "polygon 170,120 330,120 310,230 270,262 230,262 190,230",
+            "-draw", "rectangle 238,262 262,320", "-draw", "roundrectangle 190,320 310,350 8,8",
+            "-fill", "none", "-stroke", "#f5b800", "-strokewidth", "14", "-draw", "arc 130,130 200,210 90,270",
+            "-draw", "arc 300,130 370,210 -90,90"],
+        "Free Mode": panel(500, 500, "#2a7a3cf0", "#f5b800", 40, 10) + [
+            "-stroke", "none", "-fill", "#3a3f47", "-draw", "polygon 210,90 290,90 420,380 80,380",
+            "-fill", "#ffffff", "-draw", "polygon 246,110 254,110 258,150 242,150",
+            "-draw", "polygon 240,180 260,180 266,240 234,240", "-draw", "polygon 230,280 270,280 278,360 222,360"],
+        "Complete Banner": ribbon("#16722f", "#35b85a"),
+        "Time Up Banner": ribbon("#9a5200", "#f08a12"),
+        "Crash Banner": ribbon("#84201a", "#d8443a"),
+        "Star": ["-size", "128x128", "xc:none", "-fill", "#f5b800", "-stroke", "#8a6500", "-strokewidth", "4",
+                 "-draw", "polygon 64,6 80,46 122,46 88,72 100,116 64,90 28,116 40,72 6,46 48,46"],
+        "Logo": panel(512, 128, "#f5b800", "#1d2330", 20, 6),
+        # The pedals behaviours swap by path (resources/2D/GamePlay): at rest and pressed.
+        "resources/2D/GamePlay/Race Right": pedal(96, 160, "#9aa3ad", "#5b636e"),
+        "resources/2D/GamePlay/Race Right1": pedal(96, 160, "#43c76b", "#43c76b"),
+        "resources/2D/GamePlay/Break": pedal(96, 128, "#9aa3ad", "#5b636e"),
+        "resources/2D/GamePlay/Break1": pedal(96, 128, "#e0483a", "#e0483a"),
+    }
+
+
+def write_sprites():
+    """Draws the sprites into textures/ (the pedals into resources/2D/GamePlay) when the recipe
+    changed: a recipe's hash sits in textures/sprites.sum, so unchanged pictures stay as they are."""
+    import hashlib
+    import shutil
+    import subprocess
+    if not shutil.which("convert"):
+        print("ImageMagick's convert is missing: sprites not drawn")
+        return
+    sums_path = os.path.join(BUNDLE, "textures", "sprites.sum")
+    sums = {}
+    if os.path.exists(sums_path):
+        for line in open(sums_path):
+            h, _, name = line.rstrip("\n").partition(" ")
+            sums[name] = h
+    recipes = sprite_recipes()
+    for name in SPRITES:
+        if name not in recipes and "resources/2D/GamePlay/" + name not in recipes and name not in ("Sound Off", "Tilt"):
+            print("sprite %s has no recipe" % name)
+    for name, args in sorted(recipes.items()):
+        path = os.path.join(BUNDLE, name + ".png") if name.startswith("resources/") \
+            else os.path.join(BUNDLE, "textures", name + ".png")
+        h = hashlib.sha1(json.dumps(args).encode()).hexdigest()[:16]
+        if sums.get(name) == h and os.path.exists(path):
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["convert"] + args + ["-depth", "8", "-strip", "PNG32:" + path], check=True)
+        sums[name] = h
+    with open(sums_path, "w") as f:
+        for name in sorted(sums):
+            f.write("%s %s\n" % (sums[name], name))
+
+
 def main():
     if not check_layouts():
         sys.exit(1)
     write_materials()
     write_resources()
+    write_sprites()
     prefabs = {"Hud": hud_prefab(), "Follow Camera": follow_camera_prefab(), "EndPoint": endpoint_prefab(),
                "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab(), "GameLinks": links_prefab()}
     prefabs.update(obstacle_prefabs())

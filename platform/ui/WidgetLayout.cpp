@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +24,26 @@ const WidgetRect* ownRect(const Component& c) {
   return nullptr;
 }
 
+// How far an object and its parents below the canvas are moved, in canvas pixels: a panel
+// that slides in (an animation of its local position) carries its widgets' rects with it.
+Vector2 canvasOffset(const GameObject& object) {
+  Vector2 off{0, 0};
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (t->gameObject().getComponent<Canvas>()) break;
+    const Vector3 p = t->localPosition();
+    off.x += p.x;
+    off.y += p.y;
+  }
+  return off;
+}
+
+WidgetRect moved(WidgetRect r, const GameObject& object) {
+  const Vector2 off = canvasOffset(object);
+  r.x += off.x;
+  r.y += off.y;
+  return r;
+}
+
 }  // namespace
 
 Canvas* WidgetLayout::canvasOf(const GameObject& object) {
@@ -36,7 +57,7 @@ WidgetRect WidgetLayout::objectRect(const GameObject& object, bool* explicitRect
     for (const auto& c : t->gameObject().components())
       if (const WidgetRect* r = ownRect(*c); r && !r->empty()) {
         if (explicitRect) *explicitRect = true;
-        return *r;
+        return moved(*r, object);
       }
     if (t->gameObject().getComponent<Canvas>()) break;
   }
@@ -52,7 +73,7 @@ WidgetRect WidgetLayout::objectRect(const GameObject& object, bool* explicitRect
 WidgetRect WidgetLayout::effectiveRect(const Component& widget, bool* explicitRect) {
   if (const WidgetRect* r = ownRect(widget); r && !r->empty()) {
     if (explicitRect) *explicitRect = true;
-    return *r;
+    return moved(*r, widget.gameObject());
   }
   return objectRect(widget.gameObject(), explicitRect);
 }

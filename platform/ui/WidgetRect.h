@@ -11,6 +11,8 @@ class Component;
 // another shape, the canvas scales uniformly to fit and each rect keeps its distance from
 // its anchor, a point of the canvas given as fractions 0..1 (0,0 bottom left; the default
 // 0.5,0.5 is the centre): a rect anchored at (1,1) stays in the top-right corner.
+// A widget object moved on its canvas (its local position and its parents' below the canvas,
+// in canvas pixels) moves its rect with it, so a panel can slide in by an animation.
 // An empty rect (width and height 0) takes the rect of another widget on the same
 // object, else its parent's, else the whole screen: a Button with an Image beside it
 // needs one rect, the TextLabel child that names it none, and a full-screen fade none.

@@ -224,8 +224,19 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   SDL_GL_SetSwapInterval(0);  // the loop paces itself to the target frame rate
 
   const SceneManager& scenes = engine.scenes();
-  impl->textures = std::make_unique<TextureCache>(
-      engine.log(), std::vector<std::filesystem::path>{scenes.bundleDir() / "textures", scenes.contentRoot() / "textures"});
+  // Sprites loaded by path ("2D/GamePlay/Race Right1") are named by their file's stem, so the
+  // folders of the bundle's resources are searched after the textures folders.
+  impl->textures = std::make_unique<TextureCache>(engine.log(), [sm = &scenes] {
+    std::vector<std::filesystem::path> dirs{sm->bundleDir() / "textures", sm->contentRoot() / "textures"};
+    std::error_code ec;
+    const std::filesystem::path res = sm->bundleDir() / "resources";
+    if (std::filesystem::is_directory(res, ec)) {
+      dirs.push_back(res);
+      for (std::filesystem::recursive_directory_iterator it(res, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) dirs.push_back(it->path());
+    }
+    return dirs;
+  });
   impl->text = std::make_unique<TextCache>(engine.log());
   impl->batch = std::make_unique<QuadBatch>(engine.log());
   impl->pointer = std::make_unique<WidgetPointer>(engine);

@@ -92,7 +92,7 @@ const GlTexture* TextureCache::get(const std::string& name) {
     log_.warning("Texture '" + name + "': not a texture name");
     return nullptr;
   }
-  for (const auto& folder : folders_) {
+  for (const auto& folder : folders_()) {
     std::filesystem::path file = folder / (name + ".png");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;

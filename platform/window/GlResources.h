@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -29,10 +30,12 @@ struct GlTexture {
 };
 
 // Pictures by name from "textures/<name>.png" of the bundle (or the shared content folder),
-// loaded once. A missing or unreadable picture gives one warning and no texture.
+// loaded once. A missing or unreadable picture gives one warning and no texture. The folders
+// are asked for at each new name, so a bundle chosen after the window opened is searched.
 class TextureCache {
  public:
-  TextureCache(DebugLog& log, std::vector<std::filesystem::path> folders) : log_(log), folders_(std::move(folders)) {}
+  using Folders = std::function<std::vector<std::filesystem::path>()>;
+  TextureCache(DebugLog& log, Folders folders) : log_(log), folders_(std::move(folders)) {}
   ~TextureCache();
   const GlTexture* get(const std::string& name);
   // A white 1x1 texture: drawing untextured things with the textured program.
@@ -42,7 +45,7 @@ class TextureCache {
 
  private:
   DebugLog& log_;
-  std::vector<std::filesystem::path> folders_;
+  Folders folders_;
   std::unordered_map<std::string, GlTexture> textures_;
   GLuint white_ = 0, disc_ = 0;
 };

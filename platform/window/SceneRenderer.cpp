@@ -502,15 +502,53 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
   const Transform& ct = cam.transform();
   const Vector3 right = ct.right(), up = ct.up(), camPos = ct.position();
   batch_.begin(viewProj, textures_.white());
+  // Sprites and labels in the world are see-through around their shapes: drawn farthest
+  // first along the view, so an icon or a text in front of a panel shows over it, and a
+  // dialog in front of a board hides the board's texts, whatever their order in the scene.
+  struct FlatDraw {
+    GameObject* object;
+    const SpriteRenderer* sprite;
+    const TextLabel* label;
+    float depth;
+  };
+  std::vector<FlatDraw> flats;
+  const Vector3 viewDir = ct.forward();
+  engine_.forEachObject(false, [&](GameObject& go) {
+    if (!inMask(mask, go.layer())) return true;
+    const float depth = Vector3::dot(go.transform().position() - camPos, viewDir);
+    if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) flats.push_back({&go, s, nullptr, depth});
+    // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
+    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty()) {
+      const Canvas* c = WidgetLayout::canvasOf(go);
+      if (!c || c->renderMode == CanvasRenderMode::WorldSpace) flats.push_back({&go, nullptr, label, depth});
+    }
+    return true;
+  });
+  std::stable_sort(flats.begin(), flats.end(), [](const FlatDraw& a, const FlatDraw& b) { return a.depth > b.depth; });
+  for (const FlatDraw& d : flats) {
+    const Transform& t = d.object->transform();
+    if (d.sprite) {
+      const GlTexture* tex = d.sprite->sprite ? textures_.get(d.sprite->sprite->name()) : nullptr;
+      batch_.setTexture(tex ? tex->id : textures_.white());
+      batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
+                  t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color);
+      continue;
+    }
+    const TextLabel* label = d.label;
+    float lineHeight = label->fontSize * 0.01f * std::fabs(t.lossyScale().y);
+    float dist = std::max(1.0f, Vector3::distance(camPos, t.position()));
+    // Pick a pixel size near what the label covers on screen, in steps, to reuse textures.
+    int px = std::clamp(static_cast<int>(std::round(lineHeight / dist * 900 / 8)) * 8, 16, 96);
+    if (const GlTexture* tex = text_.get(label->text, px, label->bold)) {
+      float h = lineHeight * 0.5f, w = h * tex->width / std::max(1, tex->height);
+      Vector3 at = t.position(), r = right * w, u = up * h;
+      batch_.setTexture(tex->id);
+      batch_.quad(at - r - u, at - r + u, at + r + u, at + r - u, label->color);
+    }
+  }
   engine_.forEachObject(false, [&](GameObject& go) {
     if (!inMask(mask, go.layer())) return true;
     const Transform& t = go.transform();
-    if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) {
-      const GlTexture* tex = s->sprite ? textures_.get(s->sprite->name()) : nullptr;
-      batch_.setTexture(tex ? tex->id : textures_.white());
-      batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
-                  t.transformPoint({0.5f, -0.5f, 0}), s->color);
-    }
     if (auto* l = go.getComponent<LineRenderer>(); l && l->enabled() && l->positionCount() >= 2) {
       Color tint = Color::white();
       GLuint tex = textures_.white();
@@ -555,23 +593,6 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
         c.a *= 1 - k;
         Vector3 r = right * size, u = up * size;
         batch_.quad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, c);
-      }
-    }
-    // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
-    auto inWorld = [&] {
-      const Canvas* c = WidgetLayout::canvasOf(go);
-      return !c || c->renderMode == CanvasRenderMode::WorldSpace;
-    };
-    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() && inWorld()) {
-      float lineHeight = label->fontSize * 0.01f * std::fabs(t.lossyScale().y);
-      float dist = std::max(1.0f, Vector3::distance(camPos, t.position()));
-      // Pick a pixel size near what the label covers on screen, in steps, to reuse textures.
-      int px = std::clamp(static_cast<int>(std::round(lineHeight / dist * 900 / 8)) * 8, 16, 96);
-      if (const GlTexture* tex = text_.get(label->text, px, label->bold)) {
-        float h = lineHeight * 0.5f, w = h * tex->width / std::max(1, tex->height);
-        Vector3 at = t.position(), r = right * w, u = up * h;
-        batch_.setTexture(tex->id);
-        batch_.quad(at - r - u, at - r + u, at + r + u, at + r - u, label->color);
       }
     }
     return true;

@@ -6,6 +6,9 @@
 
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchStick.h"
+#include "platform/render/ImmediateGui.h"
+#include "platform/services/AppServices.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -41,6 +44,7 @@ void UiRenderer::render(int width, int height) {
   batch_.begin(toClip, textures_.white());
   WidgetLayout layout(static_cast<float>(width), static_cast<float>(height));
   for (Canvas* canvas : WidgetLayout::canvases(engine_)) drawObject(canvas->gameObject(), *canvas, layout);
+  drawImmediate(width, height);
   drawTouchRig();
   batch_.flush();
   glDisable(GL_BLEND);
@@ -120,6 +124,33 @@ void UiRenderer::drawText(const TextLabel& label, const ScreenRect& r, float sca
       for (size_t i = 0; i < line.size(); ++i)
         if (line[i] != ' ') batch_.rect(x + i * cw + 1, ty + px * 0.15f, cw - 2, px * 0.7f, col.withAlpha(col.a * 0.6f));
     }
+  }
+}
+
+// The immediate-mode pass's record (the steering wheel): rects in pixels from the top left,
+// turned clockwise on screen about their pivot, drawn lowest depth first.
+void UiRenderer::drawImmediate(int width, int height) {
+  ImmediateGui* gui = ImmediateGui::find(engine_);
+  if (!gui || gui->drawn().empty()) return;
+  std::vector<const GuiDrawCommand*> cmds;
+  for (const GuiDrawCommand& c : gui->drawn()) cmds.push_back(&c);
+  std::stable_sort(cmds.begin(), cmds.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  // The pass works in the engine's screen pixels; the window may have another size.
+  const float sx = engine_.app().screenWidth() > 0 ? static_cast<float>(width) / engine_.app().screenWidth() : 1.0f;
+  const float sy = engine_.app().screenHeight() > 0 ? static_cast<float>(height) / engine_.app().screenHeight() : 1.0f;
+  for (const GuiDrawCommand* c : cmds) {
+    const GlTexture* tex = c->texture ? textures_.get(c->texture->name()) : nullptr;
+    batch_.setTexture(tex ? tex->id : textures_.white());
+    const float rad = c->rotation * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    auto corner = [&](float x, float y) {
+      // Clockwise on a screen whose y grows downwards is the usual turn in those coordinates.
+      float dx = x - c->pivot.x, dy = y - c->pivot.y;
+      float rx = c->pivot.x + dx * cs - dy * sn, ry = c->pivot.y + dx * sn + dy * cs;
+      return Vector3{rx * sx, static_cast<float>(height) - ry * sy, 0};
+    };
+    const Rect& r = c->rect;
+    batch_.quad(corner(r.x, r.y + r.height), corner(r.x, r.y), corner(r.x + r.width, r.y),
+                corner(r.x + r.width, r.y + r.height), c->color);
   }
 }
 

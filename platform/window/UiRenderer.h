@@ -23,6 +23,7 @@ class UiRenderer {
   void drawObject(GameObject& go, const Canvas& canvas, const WidgetLayout& layout);
   void drawText(const TextLabel& label, const ScreenRect& r, float scale, float alpha);
   void drawTouchRig();
+  void drawImmediate(int width, int height);
 
   Engine& engine_;
   TextureCache& textures_;

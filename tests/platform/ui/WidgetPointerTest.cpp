@@ -119,6 +119,37 @@ TEST(WidgetLayoutTest, AnEmptyRectTakesItsNeighbourOrParentElseTheWholeScreen) {
   EXPECT_FLOAT_EQ(whole.height, 720);
 }
 
+// A panel waiting below the screen slides in by moving its object: its widgets' rects (and
+// the labels that borrow them) move with it, and the pointer finds them where they are drawn.
+TEST(WidgetLayoutTest, AMovedPanelCarriesItsWidgetsRects) {
+  Screen s;
+  GameObject* panel = s.engine.createObject("Panel");
+  panel->transform().setParent(&s.canvas->transform());
+  GameObject* ok = s.engine.createObject("Ok");
+  ok->transform().setParent(&panel->transform());
+  Button* okButton = ok->addComponent<Button>();
+  okButton->rect = rect(800, 400, 200, 80);
+  int clicks = 0;
+  okButton->onClick.addListener([&clicks] { ++clicks; });
+  GameObject* label = s.engine.createObject("Label");
+  label->transform().setParent(&ok->transform());
+  TextLabel* text = label->addComponent<TextLabel>();
+  panel->transform().setLocalPosition({0, -720, 0});  // after parenting, which keeps world places
+
+  EXPECT_FLOAT_EQ(WidgetLayout::effectiveRect(*okButton).y, -320);
+  EXPECT_FLOAT_EQ(WidgetLayout::effectiveRect(*text).y, -320);
+  s.press({900, 440});
+  s.release({900, 440});
+  EXPECT_EQ(clicks, 0);  // out of view: nothing there to press
+
+  panel->transform().setLocalPosition({10, 0, 0});
+  EXPECT_FLOAT_EQ(WidgetLayout::effectiveRect(*text).x, 810);
+  s.press({900, 440});
+  s.release({900, 440});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(s.frontClicks + s.backClicks, 0);
+}
+
 TEST(WidgetPointerTest, APressAndReleaseOnTheTopmostButtonClicksIt) {
   Screen s;
   s.press({350, 150});  // both buttons are here; Front comes later in the tree
