@@ -11,6 +11,8 @@ void GameLinks::reflect(TypeBuilder<GameLinks>& t) {
   t.field("StorePage", &GameLinks::StorePage);
   t.field("MakerListing", &GameLinks::MakerListing);
   t.field("PrivacyPolicy", &GameLinks::PrivacyPolicy);
+  t.field("OtherAppPage", &GameLinks::OtherAppPage);
+  t.field("SocialPage", &GameLinks::SocialPage);
 }
 
 void GameLinks::open(Engine& engine, Link which) {
@@ -21,6 +23,8 @@ void GameLinks::open(Engine& engine, Link which) {
       case Link::StorePage: url = &links->StorePage; break;
       case Link::MakerListing: url = &links->MakerListing; break;
       case Link::PrivacyPolicy: url = &links->PrivacyPolicy; break;
+      case Link::OtherAppPage: url = &links->OtherAppPage; break;
+      case Link::SocialPage: url = &links->SocialPage; break;
     }
   }
   if (!url || url->empty()) {

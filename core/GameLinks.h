@@ -15,8 +15,10 @@ class GameLinks : public Behaviour {
   std::string StorePage;     // the app's store page (rate buttons)
   std::string MakerListing;  // the maker's listing of apps (more button)
   std::string PrivacyPolicy;
+  std::string OtherAppPage;  // another app's store page (driving mode's rating and feedback)
+  std::string SocialPage;    // the maker's page on a social network
 
-  enum class Link { StorePage, MakerListing, PrivacyPolicy };
+  enum class Link { StorePage, MakerListing, PrivacyPolicy, OtherAppPage, SocialPage };
   // Opens one link of the first GameLinks in the loaded scenes; without one (or with an
   // empty setting) it logs one line and opens nothing.
   static void open(Engine& engine, Link which);

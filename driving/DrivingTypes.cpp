@@ -1,6 +1,16 @@
 #include "driving/DrivingTypes.h"
 
 #include "driving/DriveScript.h"
+#include "driving/GameOver.h"
+#include "driving/LevelSelection.h"
+#include "driving/MainMenu.h"
+#include "driving/ModeSelectionScript.h"
+#include "driving/PauseMenuScript.h"
+#include "driving/Rotation.h"
+#include "driving/Timer.h"
+#include "driving/VehicleSelection.h"
+#include "driving/WayPointsScript.h"
+#include "driving/timeScript.h"
 #include "driving/HudBtnScript.h"
 #include "driving/HudCameraScript.h"
 #include "driving/SkidSound.h"
@@ -15,6 +25,9 @@ namespace vantrel {
 void registerDrivingTypes() {
   registerTypes<HudCameraScript, SmoothFollowScript>();
   registerTypes<DriveScript, TouchRace, TouchBreak, touchrace1, HudBtnScript, BtnScript, SkidSound, touchThrottle>();
+  registerTypes<GameOver, PauseMenuScript, Timer, timeScript>();
+  registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection>();
+  registerTypes<Rotation, WayPointsScript>();
 }
 
 }  // namespace vantrel

@@ -22,8 +22,7 @@ void SkidSound::reflect(TypeBuilder<SkidSound>& t) {
   t.privateField("skidAt", &SkidSound::skidAt);
   t.field("markWidth", &SkidSound::markWidth);
   t.privateField("skidding", &SkidSound::skidding);
-  t.readOnly<Vector3>("lastPosiotn0", [](const SkidSound& s) { return s.lastPosiotn[0]; });
-  t.readOnly<Vector3>("lastPosiotn1", [](const SkidSound& s) { return s.lastPosiotn[1]; });
+  t.privateField("lastPosiotn", &SkidSound::lastPosiotn);
   t.field("skidMaterial", &SkidSound::skidMaterial);
 }
 

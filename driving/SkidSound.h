@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -25,7 +25,7 @@ class SkidSound : public Behaviour {
 
   float skidAt = 0.0001f;
   int skidding = 0;
-  std::array<Vector3, 2> lastPosiotn{};
+  std::vector<Vector3> lastPosiotn = std::vector<Vector3>(2);  // always two corners
 };
 
 }  // namespace vantrel

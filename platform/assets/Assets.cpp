@@ -51,6 +51,8 @@ Prefab* Assets::prefab(const std::string& name, std::string* error) {
 
 Asset* Assets::load(const TypeInfo* type, const std::string& path) {
   namespace fs = std::filesystem;
+  const auto key = std::make_pair(type, path);
+  if (auto it = byPath_.find(key); it != byPath_.end()) return it->second;
   const fs::path rel(path);
   bool safe = !path.empty() && rel.is_relative() && rel.has_filename();
   for (const auto& part : rel)
@@ -61,11 +63,12 @@ Asset* Assets::load(const TypeInfo* type, const std::string& path) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       const fs::path& file = it->path();
-      if (file.stem() == stem && it->is_regular_file(ec)) return get(type, stem);
-      if (file.filename() == stem && it->is_regular_file(ec)) return get(type, stem);
+      if ((file.stem() == stem || file.filename() == stem) && it->is_regular_file(ec))
+        return byPath_[key] = get(type, stem);
     }
   }
   if (missingWarned_.insert(path).second) engine_.log().warning("no resource at '" + path + "'");
+  byPath_[key] = nullptr;
   return nullptr;
 }
 

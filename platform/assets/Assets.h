@@ -29,12 +29,18 @@ class Assets {
   // extension). It is named by the last part of the path ("Break1"). A path without a file
   // (or one that leaves the folder) logs one warning, once per path, and gives null.
   Asset* load(const TypeInfo* type, const std::string& path);
-  void clear() { assets_.clear(); }
+  void clear() {
+    assets_.clear();
+    byPath_.clear();
+  }
 
  private:
   Engine& engine_;
   std::map<std::pair<const TypeInfo*, std::string>, std::unique_ptr<Asset>> assets_;
   std::set<std::string> missingWarned_;
+  // Paths already looked up (null: no file), so behaviours that ask every frame read the
+  // folder once.
+  std::map<std::pair<const TypeInfo*, std::string>, Asset*> byPath_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Works out, for every driving level, a drive from the start to the end point with the
+keyboard axes of the desktop platform, and writes it as a scenario
+(tests/scenarios/driving/drive/levelN.scn) that checks the level completes within its time
+limit without losing a life.
+
+The drive follows the level's route (scripts/driving_content.py): full throttle, straight
+runs, and each corner turned at full lock. The durations start from the vehicle's handling
+and are then tuned against the real game: the script runs the drive so far with
+`vantrel run`, reads where the vehicle is and which way it faces after each corner, and
+corrects the corner's start and length until the vehicle leaves it on the next stretch's
+centre line.
+
+Usage: python3 scripts/driving_drives.py BUILD_DIR [LEVEL...]   tune and write the drives
+       python3 scripts/driving_drives.py BUILD_DIR templates    only refill the templates
+Templates (*.scn.in in tests/scenarios/driving/bundle/ and tests/scenarios/restart/) get a
+line "@DRIVE n@" replaced by level n's drive ("@TILT n@": the same drive on a device, by the
+accelerator pedal and tilt).
+"""
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driving_content import LEVELS, TABLE, ROOT, seg_frame, yaw_of, norm_angle  # noqa: E402
+
+OUT = os.path.join(ROOT, "tests", "scenarios", "driving", "drive")
+
+# Cruise speed (m/s, the drive is cut at 50 rpm of the rear wheel), turn rates at full lock
+# (degrees per second, right and left) and the start-up lag (s) of each vehicle, as measured.
+HANDLING = {
+    "Sedan": dict(v=2.27, right=19.6, left=25.0, lag=0.55),
+    "Pickup": dict(v=2.49, right=18.2, left=23.0, lag=0.6),
+    "City Bus": dict(v=2.69, right=12.5, left=15.0, lag=0.8),
+    "Dump Truck": dict(v=2.93, right=18.2, left=19.0, lag=0.8),
+}
+
+POSE = re.compile(r"Transform\.(position|eulerAngles) = \(([^,]+),([^,]+),([^)]+)\)")
+
+
+def header(n, lv):
+    t, lives = TABLE[n]
+    return [
+        "# Level %d, \"%s\": the %s driven from the start to the end point with the keyboard" % (
+            n, lv["title"], lv["vehicle"]),
+        "# axes of the desktop platform; it must arrive within the time limit of %d s." % t,
+        "# Written by scripts/driving_drives.py from the level's route.",
+        "bundle driving",
+        "platform editor",
+        "pref int Level %d" % n,
+        "load Level%d" % n,
+        "frames 1",
+        "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
+        "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
+        "expect active \"Player Vehicle/Arrow\" true",
+        "axis Vertical 1",
+    ]
+
+
+def commands(plan):
+    out = []
+    for steer, dur in plan:
+        if dur <= 0:
+            continue
+        out.append("axis Horizontal %d" % steer)
+        out.append("wait %.2f" % dur)
+    return out
+
+
+def run(build, lines):
+    with tempfile.NamedTemporaryFile("w", suffix=".scn", delete=False) as f:
+        f.write("\n".join(lines + [
+            "print field \"Player Vehicle\" Transform.position",
+            "print field \"Player Vehicle\" Transform.eulerAngles"]) + "\n")
+        path = f.name
+    try:
+        out = subprocess.run([os.path.join(build, "vantrel"), "run", "--quiet", path],
+                             capture_output=True, text=True).stdout
+    finally:
+        os.unlink(path)
+    pos = yaw = None
+    for m in POSE.finditer(out):
+        vals = [float(m.group(i)) for i in (2, 3, 4)]
+        if m.group(1) == "position":
+            pos = (vals[0], vals[2])
+        else:
+            yaw = vals[1]
+    if pos is None or yaw is None:
+        raise RuntimeError("no pose in output:\n" + out)
+    return pos, yaw
+
+
+def tune_level(build, n):
+    lv = LEVELS[n]
+    h = HANDLING[lv["vehicle"]]
+    route = lv["route"]
+    yaws = [yaw_of(route[i], route[i + 1]) for i in range(len(route) - 1)]
+    head = header(n, lv)
+    plan = []  # (steer, duration)
+    prev_t = 0.0  # distance used by the previous corner's exit
+    for c in range(1, len(route) - 1):
+        theta = norm_angle(yaws[c] - yaws[c - 1])
+        steer = 1 if theta > 0 else -1
+        rate = h["right"] if steer > 0 else h["left"]
+        radius = h["v"] / math.radians(rate)
+        tangent = radius * math.tan(math.radians(abs(theta)) / 2)
+        seg_len = math.dist(route[c - 1], route[c])
+        straight = (seg_len - prev_t - tangent) / h["v"] + (h["lag"] if c == 1 else 0)
+        turn = abs(theta) / rate
+        d, _, _ = seg_frame(route[c - 1], route[c])
+        d2, r2, _ = seg_frame(route[c], route[c + 1])
+        gain = d[0] * r2[0] + d[1] * r2[1]
+        for _ in range(8):
+            trial = plan + [(0, straight), (steer, turn), (0, 1.0)]
+            pos, yaw = run(build, head + commands(trial))
+            e_h = norm_angle(yaw - yaws[c])
+            lateral = (pos[0] - route[c][0]) * r2[0] + (pos[1] - route[c][1]) * r2[1]
+            if abs(e_h) < 0.4 and abs(lateral) < 0.35:
+                break
+            turn = max(0.1, turn - steer * e_h / rate)
+            if abs(gain) > 0.3:
+                straight = max(0.1, straight - lateral / gain / h["v"])
+        print("level %d corner %d: heading error %.2f, offset %.2f" % (n, c, e_h, lateral))
+        plan += [(0, straight), (steer, turn)]
+        prev_t = tangent
+    last = math.dist(route[-2], route[-1])
+    finish = (last - prev_t) / h["v"] + (h["lag"] if len(route) == 2 else 0) + 4.0
+    # Check the lives just before the last stretch, then arrive.
+    lines = head + commands(plan)
+    lines += ["expect field \"Hud Camera\" HudCameraScript.lifes %d" % TABLE[n][1],
+              "expect active \"Player Vehicle/Arrow\" %s" % ("false" if len(route) > 2 else "true"),
+              "axis Horizontal 0", "wait %.2f" % finish,
+              "expect scene \"Game Over\"",
+              "expect pref string GameOver \"LevelComplete\"",
+              "expect pref int Earning 90..200"]
+    total = sum(d for _, d in plan) + finish
+    print("level %d: %.0f s of %d" % (n, total, TABLE[n][0]))
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, "level%d.scn" % n), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def drive_of(n):
+    """The tuned drive of level n: its lines from the throttle to the arrival."""
+    with open(os.path.join(OUT, "level%d.scn" % n)) as f:
+        lines = f.read().splitlines()
+    start = lines.index("axis Vertical 1")
+    end = lines.index("expect scene \"Game Over\"")
+    return [l for l in lines[start:end] if not l.startswith("expect")]
+
+
+def tilt_drive_of(n):
+    """Level n's drive on a device: the accelerator pedal held by a touch and the steering
+    by tilting (the keyboard's full lock is a tilt of 1 g along x)."""
+    out = []
+    for line in drive_of(n):
+        if line == "axis Vertical 1":
+            out.append("touch 0 began 1747 185")
+        elif line.startswith("axis Horizontal "):
+            out.append("accel %s 0 0" % line.split()[2])
+        else:
+            out.append(line)
+    return out
+
+
+def fill_templates():
+    """Scenarios over the real bundle that drive a level: written from templates in
+    tests/scenarios/driving/bundle/*.scn.in, with "@DRIVE n@" replaced by level n's drive."""
+    folders = [os.path.join(ROOT, "tests", "scenarios", "driving", "bundle"),
+               os.path.join(ROOT, "tests", "scenarios", "restart")]
+    for folder in folders:
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".scn.in"):
+                continue
+            out = []
+            with open(os.path.join(folder, name)) as f:
+                for line in f.read().splitlines():
+                    m = re.fullmatch(r"@(DRIVE|TILT) (\d+)@", line.strip())
+                    if not m:
+                        out.append(line)
+                    elif m.group(1) == "DRIVE":
+                        out += drive_of(int(m.group(2)))
+                    else:
+                        out += tilt_drive_of(int(m.group(2)))
+            with open(os.path.join(folder, name[:-3]), "w") as f:
+                f.write("\n".join(out) + "\n")
+
+
+def write_hud_scenario():
+    """Every level scene loads, and its HUD shows the table's time and lives, the time limit
+    on the objective bar, the level's banner, and the help banner on level 1 only."""
+    lines = ["# Every level scene of the bundle loads, and its HUD takes the table's time limit and",
+             "# lives, states the limit on the objective bar, shows the level's banner and slides the",
+             "# help banner in on level 1 only. Written by scripts/driving_drives.py.",
+             "bundle driving"]
+    for n, (t, lives) in enumerate(TABLE):
+        lines += ["# Level %d" % n,
+                  "pref int Level %d" % n, "load Level%d" % n, "frames 1",
+                  "expect scene Level%d" % n,
+                  "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
+                  "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
+                  "expect field \"Hud Camera\" HudCameraScript.Vehicle \"Player Vehicle\"",
+                  "expect field \"Hud Camera/HUD/Objective/Time\" TextLabel.text \" %d Sec\"" % t,
+                  "expect field \"Hud Camera/HUD/Level Strip\" SpriteRenderer.sprite l%d" % n,
+                  "expect pref int Vehicle 1",
+                  "wait 4.2",
+                  "expect field \"Hud Camera/HUD/Seconds\" TextLabel.text \"%d\"" % (t - 5),
+                  "expect field \"Hud Camera/HUD/General Help\" Transform.position %s" % (
+                      "(0,99.6,0)" if n == 1 else "(10,99.6,0)")]
+    lines += ["expect nolog \"Warning: no resource at '2D/GamePlay/Race Right'\""]
+    path = os.path.join(ROOT, "tests", "scenarios", "driving", "bundle", "levels-hud.scn")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    build = sys.argv[1]
+    write_hud_scenario()
+    if sys.argv[2:] != ["templates"]:
+        levels = [int(a) for a in sys.argv[2:]] if len(sys.argv) > 2 else range(len(LEVELS))
+        for n in levels:
+            tune_level(build, n)
+    fill_templates()
+
+
+if __name__ == "__main__":
+    main()
