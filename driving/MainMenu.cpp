@@ -140,12 +140,12 @@ void MainMenu::soundButton() {
     e.log().log("Sound Off");
     PrefKeys::setInt(e.prefs(), PrefKeys::sound, 1);
     setIcon(0, 1);
-    e.listenerVolume() = 0;
+    e.audio().listenerVolume = 0;
   } else {
     e.log().log("Sound On");
     PrefKeys::setInt(e.prefs(), PrefKeys::sound, 0);
     setIcon(0, 0);
-    e.listenerVolume() = 1;
+    e.audio().listenerVolume = 1;
   }
 }
 

@@ -200,7 +200,7 @@ void Mesh::recalculateNormals() {
     normals[b] = normals[b] + face;
     normals[c] = normals[c] + face;
   }
-  for (Vector3& v : normals) v = v.normalized();
+  for (Vector3& v : normals) v = v.sqrMagnitude() > 0 ? v.normalized() : Vector3::up();  // a degenerate face gives up
 }
 
 }  // namespace vantrel

@@ -93,7 +93,8 @@ GameObject* WidgetPointer::pointerTargetAt(Vector2 screen) const {
       const Component* w = nullptr;
       if (Button* b = go.getComponent<Button>(); b && b->isUsable()) w = b;
       else if (Slider* s = go.getComponent<Slider>(); s && s->isUsable()) w = s;
-      else if (Image* i = go.getComponent<Image>(); i && widgetUsable(*i)) w = i;
+      // A see-through image (a faded-out fade) does not catch the pointer.
+      else if (Image* i = go.getComponent<Image>(); i && widgetUsable(*i) && i->color.a * widgetAlpha(go) > 0) w = i;
       else if (TextLabel* t = go.getComponent<TextLabel>(); t && widgetUsable(*t)) w = t;
       if (!w) return;
       bool given = false;

@@ -5,7 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 #include "platform/scene/Transform.h"
 #include "support/EngineTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 #include "platform/ui/Sprite.h"
 #include "support/EngineTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "platform/render/ImmediateGui.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
-#include "platform/runtime/EngineTypes.h"
+#include "platform/registry/EngineTypes.h"
 #include "support/EngineTestSupport.h"
 
 namespace vantrel {
