@@ -26,6 +26,78 @@ import driving_content  # noqa: E402  (the levels' routes)
 BUNDLE = os.path.join(HERE, "..", "content", "driving")
 FIRST, LAST = 2, 20
 BRICKS_FROM = 6
+HAUL = (12, 16, 20)  # the dump truck's levels: dig, load and haul first
+KEYS = {"Left Button": "J", "Right Button": "L", "Up Button": "I", "Down Button": "K"}
+
+
+def cube(name, pos, scale, material, rot=None, active=None):
+    o = {"name": name, "position": pos, "scale": scale,
+         "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
+                        {"type": "MeshRenderer", "materials": [material]}]}
+    if rot:
+        o["rotation"] = rot
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def haul(route, vehicle, hud, objects):
+    """The excavator beside the truck's start, its soil heap in front of it and the truck on
+    its right: the player digs (the Down control), lifts, slews right over the truck's bed
+    and the load lands in it (CollisionWithTruck): the objective bar, the route's
+    checkpoints, the delivery pad at the end point and the load in the bed appear."""
+    (x0, z0), (x1, z1) = route[0], route[1]
+    length = math.hypot(x1 - x0, z1 - z0)
+    f = ((x1 - x0) / length, (z1 - z0) / length)
+    r = (f[1], -f[0])  # the truck's right, a quarter turn clockwise seen from above
+    bed = (x0 - f[0] * 1.2, z0 - f[1] * 1.2)
+    ex = (bed[0] + r[0] * 5.1 - f[0] * 0.35, bed[1] + r[1] * 5.1 - f[1] * 0.35)
+    heap = (ex[0] - f[0] * 4.5, ex[1] - f[1] * 4.5)
+    turn = yaw((x0, z0), (x1, z1))
+    site = "Construction/Dig Site"
+    joint = site + "/Excavator/crane_4 new/Cab"
+    arm = {"Boom": {"ref": joint + "/Boom"}, "dipper": {"ref": joint + "/Boom/Dipper"},
+           "bucket": {"ref": joint + "/Boom/Dipper/Bucket"}}
+    sound = {"ref": site + "/Excvator Controls Sound"}
+    dig = {"name": "Dig Site", "children": [
+        {"name": "Excavator", "prefab": "Excavator", "position": [round(ex[0], 2), 0.0, round(ex[1], 2)],
+         "rotation": [0, round(turn + 180, 2), 0],
+         "components": [{"type": "BoxCollider", "size": [2.6, 1.6, 5.0], "center": [0, 0.8, 0]},
+                        {"type": "RigidBody", "isKinematic": True}]},
+        {"name": "Excvator Controls Sound", "active": False,
+         "components": [{"type": "AudioSource", "clip": "Hydraulics", "loop": True, "volume": 0.6}]},
+        {"name": "Soil", "prefab": "Soil Heap", "position": [round(heap[0], 2), -0.3, round(heap[1], 2)],
+         "scale": [0.9, 0.8, 0.9]},
+        {"name": "Dig Zone", "tag": "MudLarge", "position": [round(heap[0], 2), -0.3, round(heap[1], 2)],
+         "rotation": [0, turn, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.0, 1.6, 3.2]}]},
+        cube("Load Here", [round(bed[0], 2), 3.2, round(bed[1], 2)], [2.4, 0.05, 3.2], "Path Line", rot=[0, turn, 0]),
+    ]}
+    end = next(o for o in objects if o.get("name") == "EndPoint")
+    dig["children"].append(cube("Delivery", [end["position"][0], 0.08, end["position"][2]], [7.0, 0.04, 5.0],
+                                "Path Line", rot=[0, end.get("rotation", [0, 0, 0])[1], 0], active=False))
+    vehicle["children"].append({"name": "Loading Bay", "position": [0, 2.0, -1.2], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.6, 4.2]},
+        {"type": "CollisionWithTruck", "collider": {"ref": site + "/Load Here"},
+         "endPoint": {"ref": site + "/Delivery"}, "Luggage": {"ref": "Player Vehicle/Load"},
+         "path": {"ref": "Construction/Checkpoints"}}]})
+    vehicle["children"].append({"name": "Load", "prefab": "Soil Heap", "active": False,
+                                "position": [0, 1.1, -1.3], "scale": [0.5, 0.45, 0.6]})
+    # The four controls, seen by the HUD camera: children of it at the right of the screen.
+    hud.setdefault("children", [])
+    layout = {"Left Button": ([3.8, 0.6, 10], "CabRotation", {"cab": {"ref": joint}}, "◀"),
+              "Right Button": ([5.2, 0.6, 10], "CabRotation1", {"cab": {"ref": joint}}, "▶"),
+              "Up Button": ([4.5, 1.3, 10], "BoomRotation", arm, "▲"),
+              "Down Button": ([4.5, -0.1, 10], "BucketRotation", arm, "▼")}
+    for name, (pos, kind, fields, label) in layout.items():
+        control = dict({"type": kind, "cmra": {"ref": "Hud Camera:Camera"}, "ExcavatorSound": sound,
+                        "key": KEYS[name]}, **fields)
+        hud["children"].append({"name": name, "position": pos, "scale": [0.6, 0.6, 0.1], "components": [
+            {"type": "MeshFilter", "sharedMesh": "Cube"}, {"type": "MeshRenderer", "materials": ["Control Button"]},
+            {"type": "BoxCollider"}, control],
+            "children": [{"name": "Label", "position": [0, 0, -0.6], "components": [
+                {"type": "TextLabel", "text": label, "fontSize": 40, "color": [0.1, 0.1, 0.12, 1], "bold": True}]}]})
+    return dig
 
 
 def yaw(a, b):
@@ -78,12 +150,18 @@ def add(level_no):
         scene = json.load(f)
     objects = [o for o in scene["objects"] if o.get("name") != "Construction"]
     vehicle = next(o for o in objects if o.get("name") == "Player Vehicle")
-    vehicle["children"] = [c for c in vehicle.get("children", []) if c.get("name") not in ("Pointer", "Drum")]
+    vehicle["children"] = [c for c in vehicle.get("children", [])
+                           if c.get("name") not in ("Pointer", "Drum", "Loading Bay", "Load")]
+    hud = next(o for o in objects if o.get("name") == "Hud Camera")
+    if "children" in hud:
+        hud["children"] = [c for c in hud["children"] if c.get("name") not in KEYS]
+        if not hud["children"]:
+            del hud["children"]
 
     checkpoints = [checkpoint(i, route[i], route[i + 1], width) for i in range(len(route) - 1)]
     construction = {"name": "Construction", "children": [{"name": "Checkpoints", "children": checkpoints}]}
     vehicle["children"].append({
-        "name": "Pointer", "position": [0, 2.9, 0],
+        "name": "Pointer", "position": [0, 4.3, 0],
         "components": [{"type": "FollowTarget", "Targets": [
             {"ref": f"Construction/Checkpoints/{c['name']}"} for c in checkpoints]}],
         "children": [
@@ -106,6 +184,10 @@ def add(level_no):
                 {"type": "CollisionWithBrick", "rocksCount": len(piles),
                  "rocks": [{"ref": "Construction/Roadworks/Piles"}],
                  "road": {"ref": "Construction/Roadworks/New Road"}}]})
+
+    if level_no in HAUL:
+        construction["children"].append(haul(route, vehicle, hud, objects))
+        construction["children"][0]["active"] = False  # the route shows once the truck is loaded
 
     objects.append(construction)
     scene["objects"] = objects
