@@ -62,8 +62,7 @@ def haul(route, vehicle, hud, objects):
     dig = {"name": "Dig Site", "children": [
         {"name": "Excavator", "prefab": "Excavator", "position": [round(ex[0], 2), 0.0, round(ex[1], 2)],
          "rotation": [0, round(turn + 180, 2), 0],
-         "components": [{"type": "BoxCollider", "size": [2.6, 1.6, 5.0], "center": [0, 0.8, 0]},
-                        {"type": "RigidBody", "isKinematic": True}]},
+         "components": [{"type": "BoxCollider", "size": [2.6, 1.6, 5.0], "center": [0, 0.8, 0]}]},
         {"name": "Excvator Controls Sound", "active": False,
          "components": [{"type": "AudioSource", "clip": "Hydraulics", "loop": True, "volume": 0.6}]},
         {"name": "Soil", "prefab": "Soil Heap", "position": [round(heap[0], 2), -0.3, round(heap[1], 2)],
