@@ -9,7 +9,10 @@ and "Drum" children) and writes them again from the level's route:
   triggers) and a pointer over the vehicle that faces the next one (`FollowTarget`);
 - from level 6: brick piles on the road (tag "Bricks Collider") that the vehicle's drum
   trigger flattens (`CollisionWithBrick` on "Player Vehicle/Drum"); once every pile is
-  flattened the finished stretch of road appears over them.
+  flattened the finished stretch of road appears over them;
+- the dump truck's levels (12, 16, 20): the excavator beside the start, its soil heap and the
+  truck's loading bay: dig, load, then haul;
+- levels 15 and 18: tar carried to a road repair with the excavator beside it.
 
 Everything it adds is a trigger, so the drives and the time limits of the levels stay as
 they are: the level still ends at its end point.
@@ -27,6 +30,7 @@ BUNDLE = os.path.join(HERE, "..", "content", "driving")
 FIRST, LAST = 2, 20
 BRICKS_FROM = 6
 HAUL = (12, 16, 20)  # the dump truck's levels: dig, load and haul first
+TAR = (15, 18)  # tar carried to a repair on the route; their vehicles have no part named "Cab"
 KEYS = {"Left Button": "J", "Right Button": "L", "Up Button": "I", "Down Button": "K"}
 
 
@@ -62,7 +66,7 @@ def haul(route, vehicle, hud, objects):
     dig = {"name": "Dig Site", "children": [
         {"name": "Excavator", "prefab": "Excavator", "position": [round(ex[0], 2), 0.0, round(ex[1], 2)],
          "rotation": [0, round(turn + 180, 2), 0],
-         "components": [{"type": "BoxCollider", "size": [2.6, 1.6, 5.0], "center": [0, 0.8, 0]}]},
+         "overrides": {"crane_4 new": {"BoxCollider": {"isTrigger": False}}}},
         {"name": "Excvator Controls Sound", "active": False,
          "components": [{"type": "AudioSource", "clip": "Hydraulics", "loop": True, "volume": 0.6}]},
         {"name": "Soil", "prefab": "Soil Heap", "position": [round(heap[0], 2), -0.3, round(heap[1], 2)],
@@ -82,7 +86,12 @@ def haul(route, vehicle, hud, objects):
          "path": {"ref": "Construction/Checkpoints"}}]})
     vehicle["children"].append({"name": "Load", "prefab": "Soil Heap", "active": False,
                                 "position": [0, 1.1, -1.3], "scale": [0.5, 0.45, 0.6]})
-    # The four controls, seen by the HUD camera: children of it at the right of the screen.
+    controls(hud, joint, arm, sound)
+    return dig
+
+
+def controls(hud, joint, arm, sound):
+    """The four controls, seen by the HUD camera: children of it at the right of the screen."""
     hud.setdefault("children", [])
     layout = {"Left Button": ([3.8, 0.6, 10], "CabRotation", {"cab": {"ref": joint}}, "◀"),
               "Right Button": ([5.2, 0.6, 10], "CabRotation1", {"cab": {"ref": joint}}, "▶"),
@@ -96,7 +105,52 @@ def haul(route, vehicle, hud, objects):
             {"type": "BoxCollider"}, control],
             "children": [{"name": "Label", "position": [0, 0, -0.6], "components": [
                 {"type": "TextLabel", "text": label, "fontSize": 40, "color": [0.1, 0.1, 0.12, 1], "bold": True}]}]})
-    return dig
+
+
+def tar(route, width, vehicle, hud):
+    """A road repair halfway along the second stretch: the excavator stands beside it with its
+    controls on the HUD, the vehicle carries tar (a trigger tagged "tar"). Driving through the
+    repair dumps it (TarCollision): the patch of tar and the third bay of "Parkings" show, the
+    excavator is freed and packed up (its controls and sound go, the arm in its transport
+    pose) and the follow camera takes its far view."""
+    a, b = route[1], route[2]
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    f = ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
+    r = (f[1], -f[0])
+    mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    turn = yaw(a, b)
+    side = width / 2 + 4.5
+    ex = (mid[0] + r[0] * side, mid[1] + r[1] * side)
+    site = "Construction/Repair"
+    joint = site + "/Excavator/crane_4 new/Cab"
+    arm = {"Boom": {"ref": joint + "/Boom"}, "dipper": {"ref": joint + "/Boom/Dipper"},
+           "bucket": {"ref": joint + "/Boom/Dipper/Bucket"}}
+    sound = {"ref": site + "/Excvator Controls Sound"}
+    bays = []
+    for i, name in enumerate(("Bay 1", "Bay 2", "Tar Bay")):
+        off = (i - 1) * 3.2
+        bays.append(cube(name, [round(ex[0] + f[0] * (off + 6) - r[0] * 0.0, 2), 0.05,
+                                round(ex[1] + f[1] * (off + 6), 2)], [2.6, 0.04, 2.6],
+                         "Path Line", rot=[0, turn, 0], active=(i < 2)))
+    repair = {"name": "Repair", "children": [
+        {"name": "Excavator", "prefab": "Excavator", "position": [round(ex[0], 2), 0.0, round(ex[1], 2)],
+         "rotation": [0, round(turn - 90, 2), 0],
+         "overrides": {"crane_4 new": {"BoxCollider": {"isTrigger": False}}}},
+        {"name": "Excvator Controls Sound", "active": False,
+         "components": [{"type": "AudioSource", "clip": "Hydraulics", "loop": True, "volume": 0.6}]},
+        {"name": "Tar Zone", "position": [round(mid[0], 2), 1.5, round(mid[1], 2)], "rotation": [0, turn, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width + 2, 3, 4]},
+                        {"type": "TarCollision", "Tar": {"ref": site + "/Tar"}}]},
+        cube("Tar", [round(mid[0], 2), 0.04, round(mid[1], 2)], [width - 2, 0.03, 5], "Asphalt",
+             rot=[0, turn, 0], active=False),
+        cube("Patch", [round(mid[0], 2), 0.02, round(mid[1], 2)], [width - 2, 0.02, 5], "Path Line",
+             rot=[0, turn, 0]),
+    ]}
+    vehicle["children"].append({"name": "Tar Load", "tag": "tar", "position": [0, 0.6, 0],
+                                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.0, 2.0]}]})
+    hud.setdefault("overrides", {}).setdefault(".", {}).setdefault("HudCameraScript", {})["excavatorSOund"] = sound
+    controls(hud, joint, arm, sound)
+    return repair, {"name": "Parkings", "children": bays}
 
 
 def yaw(a, b):
@@ -150,12 +204,15 @@ def add(level_no):
     objects = [o for o in scene["objects"] if o.get("name") != "Construction"]
     vehicle = next(o for o in objects if o.get("name") == "Player Vehicle")
     vehicle["children"] = [c for c in vehicle.get("children", [])
-                           if c.get("name") not in ("Pointer", "Drum", "Loading Bay", "Load")]
+                           if c.get("name") not in ("Pointer", "Drum", "Loading Bay", "Load", "Tar Load")]
     hud = next(o for o in objects if o.get("name") == "Hud Camera")
     if "children" in hud:
         hud["children"] = [c for c in hud["children"] if c.get("name") not in KEYS]
         if not hud["children"]:
             del hud["children"]
+    overrides = hud.get("overrides", {}).get(".", {}).get("HudCameraScript", {})
+    overrides.pop("excavatorSOund", None)
+    objects = [o for o in objects if o.get("name") != "Parkings"]
 
     checkpoints = [checkpoint(i, route[i], route[i + 1], width) for i in range(len(route) - 1)]
     construction = {"name": "Construction", "children": [{"name": "Checkpoints", "children": checkpoints}]}
@@ -187,6 +244,11 @@ def add(level_no):
     if level_no in HAUL:
         construction["children"].append(haul(route, vehicle, hud, objects))
         construction["children"][0]["active"] = False  # the route shows once the truck is loaded
+
+    if level_no in TAR:
+        repair, parkings = tar(route, width, vehicle, hud)
+        construction["children"].append(repair)
+        objects.append(parkings)  # a root, found by its name
 
     objects.append(construction)
     scene["objects"] = objects
