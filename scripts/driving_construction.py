@@ -100,11 +100,9 @@ def controls(hud, joint, arm, sound):
     for name, (pos, kind, fields, label) in layout.items():
         control = dict({"type": kind, "cmra": {"ref": "Hud Camera:Camera"}, "ExcavatorSound": sound,
                         "key": KEYS[name]}, **fields)
-        hud["children"].append({"name": name, "position": pos, "scale": [0.6, 0.6, 0.1], "components": [
-            {"type": "MeshFilter", "sharedMesh": "Cube"}, {"type": "MeshRenderer", "materials": ["Control Button"]},
-            {"type": "BoxCollider"}, control],
-            "children": [{"name": "Label", "position": [0, 0, -0.6], "components": [
-                {"type": "TextLabel", "text": label, "fontSize": 40, "color": [0.1, 0.1, 0.12, 1], "bold": True}]}]})
+        # content/driving/prefabs/Arm Control.json: the key cap, its collider and its label
+        hud["children"].append({"name": name, "prefab": "Arm Control", "position": pos, "components": [control],
+                                "overrides": {"Label": {"TextLabel": {"text": label}}}})
 
 
 def tar(route, width, vehicle, hud):
