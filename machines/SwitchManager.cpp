@@ -26,6 +26,7 @@ void SwitchManager::reflect(TypeBuilder<SwitchManager>& t) {
   t.field("DummyinCar", &SwitchManager::DummyinCar);
   t.field("Phone", &SwitchManager::Phone);
   t.field("CurrentCar", &SwitchManager::CurrentCar);
+  t.field("MachineControls", &SwitchManager::MachineControls);
   t.op("OnCar", &SwitchManager::OnCar);
   t.op("OnPlayer", &SwitchManager::OnPlayer);
   t.op("PlayerAndCAr", &SwitchManager::PlayerAndCAr);
@@ -78,6 +79,7 @@ void SwitchManager::OnCar(int inde) {
   if (!target) return;
   if (hud) hud->PlayerController = &target->transform();
   AllCarsOn(inde);
+  showMachineControls(inde);
   if (!PlayerCam) return;
   PlayerCam->setActive(false);
   if (!player) return;
@@ -96,6 +98,7 @@ void SwitchManager::OnCar(int inde) {
 
 void SwitchManager::OnPlayer(int i) {
   if (!validCar(i)) return;
+  showMachineControls(-1);
   HudNavigationSystem* hud = HudNavigationSystem::Instance(engine());
   if (!PlayerCam || !player) return;
   if (hud) {
@@ -116,6 +119,7 @@ void SwitchManager::OnPlayer(int i) {
 
 void SwitchManager::PlayerAndCAr(int i) {
   if (!validCar(i)) return;
+  showMachineControls(-1);
   if (!player) return;
   player->setActive(true);
   if (!PlayerCam) return;
@@ -138,6 +142,11 @@ void SwitchManager::AllCarsOn(int index) {
   if (!c) return;
   c->setActive(true);
   if (VehicleController* controller = controllerOf(c)) controller->canControl = true;
+}
+
+void SwitchManager::showMachineControls(int i) {
+  for (int j = 0; j < static_cast<int>(MachineControls.size()); ++j)
+    if (GameObject* c = MachineControls[j].get()) c->setActive(j == i);
 }
 
 void SwitchManager::AllCarsOff() {

@@ -31,6 +31,10 @@ class SwitchManager : public Behaviour, public IVehicleSwitch {
   std::vector<Ref<GameObject>> DummyinCar;
   Ref<GameObject> Phone;
   Ref<VehicleController> CurrentCar;
+  // The work controls of each machine, by its index in `Car` (the excavator's arm
+  // controls): those of the machine the player gets into show, the others hide; all hide
+  // when the player is back on foot. Empty entries are skipped.
+  std::vector<Ref<GameObject>> MachineControls;
 
   void awake() override;
   GameObject* CurrentVehicleSound() const override;
@@ -57,6 +61,8 @@ class SwitchManager : public Behaviour, public IVehicleSwitch {
  private:
   // Machine `i`, or null when `i` is outside `Car`.
   GameObject* car(int i) const;
+  // Shows machine `i`'s work controls and hides the others (-1 hides all).
+  void showMachineControls(int i);
   bool validCar(int i) const { return i >= 0 && i < static_cast<int>(Car.size()); }
 };
 

@@ -15,6 +15,13 @@ class Slider;
 // its value at that point and drags it until released. Hover and press are kept for the
 // window to draw. Joins the frame after the frame ticks, so the window and a scenario's
 // `pointer` and `touch` lines drive the widgets alike.
+//
+// Behaviours that implement IPointerHandler hear the press, the release and the leaving:
+// the target is the topmost usable widget with a rect of any kind (Button, Slider, Image,
+// TextLabel) under the point, or its nearest ancestor that has such a behaviour. A press
+// sends pointer-down to it; the release sends pointer-up to the object that took the press,
+// wherever it ends; the pointer moving off the object it is over, or a press moving off the
+// object it began on, sends pointer-exit.
 class WidgetPointer final : public EngineSubsystem {
  public:
   explicit WidgetPointer(Engine& engine);
@@ -28,10 +35,14 @@ class WidgetPointer final : public EngineSubsystem {
 
   // The topmost usable button or slider at a screen point (null for none).
   Component* widgetAt(Vector2 screen) const;
+  // The object whose pointer handlers a press at a screen point reaches (null for none).
+  GameObject* pointerTargetAt(Vector2 screen) const;
 
  private:
   struct Press {
     Ref<Component> widget;
+    Ref<GameObject> target;  // took pointer-down; hears pointer-up
+    Ref<GameObject> over;    // the press is still on it; hears pointer-exit when it moves off
   };
   void down(int id, Vector2 p);
   void moved(int id, Vector2 p);
@@ -39,6 +50,7 @@ class WidgetPointer final : public EngineSubsystem {
 
   Engine& engine_;
   Ref<Button> hovered_;
+  Ref<GameObject> pointerOver_;  // the pointer's target under it, pressed or not
   std::map<int, Press> presses_;  // by finger id; -1 is the pointer
 };
 
