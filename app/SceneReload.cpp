@@ -1,7 +1,6 @@
 #include "app/SceneReload.h"
 
-#include <charconv>
-
+#include "app/ScenarioText.h"
 #include "driving/DriveScript.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/Engine.h"
@@ -15,13 +14,7 @@ namespace {
 // How long a reloaded scene may take to make its player again.
 constexpr int kSettleFrames = 60;
 
-std::string num(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
-std::string vec(Vector3 v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
+using scenario_text::vector;
 
 GameObject* find(Engine& engine, const std::string& selector) {
   if (selector == "#Player") return engine.findWithTag("Player");
@@ -59,8 +52,8 @@ void SceneReload::settle(Engine& engine, std::vector<std::string>* replay) {
     go->transform().setPosition(p.position);
     go->transform().setEulerAngles(p.euler);
     if (replay) {
-      replay->push_back("set " + p.selector + " Transform.position " + vec(p.position));
-      replay->push_back("set " + p.selector + " Transform.eulerAngles " + vec(p.euler));
+      replay->push_back("set " + p.selector + " Transform.position " + vector(p.position));
+      replay->push_back("set " + p.selector + " Transform.eulerAngles " + vector(p.euler));
     }
     return true;
   });

@@ -1,10 +1,10 @@
 #include "app/SessionRecorder.h"
 
-#include <charconv>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 
+#include "app/ScenarioText.h"
 #include "driving/DriveScript.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/runtime/Engine.h"
@@ -15,30 +15,9 @@ namespace vantrel {
 
 namespace {
 
-// The shortest text that reads back as exactly the same float, so a replay runs on the very
-// numbers the session had.
-std::string num(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
-// A token of the scenario language: quoted when it holds a space or a quote sign (quotes in
-// a name cannot be written and are dropped).
-std::string token(const std::string& s) {
-  bool plain = !s.empty();
-  std::string clean;
-  for (char c : s) {
-    if (c == '"') continue;
-    if (c == ' ' || c == '\t' || c == '#') plain = false;
-    clean += c;
-  }
-  return plain ? clean : "\"" + clean + "\"";
-}
-
-std::string vec(Vector3 v) {
-  return std::string("(").append(num(v.x)).append(",").append(num(v.y)).append(",").append(num(v.z)).append(")");
-}
+using scenario_text::number;
+using scenario_text::token;
+using scenario_text::vector;
 
 const char* phaseName(TouchPhase p) {
   switch (p) {
@@ -66,7 +45,7 @@ SessionRecorder::SessionRecorder(Engine& engine, SessionStart start) : engine_(e
   header_.push_back("screen " + std::to_string(start_.screenWidth) + " " + std::to_string(start_.screenHeight));
   engine_.prefs().forEach([&](const std::string& key, const PrefStore::Value& v) {
     if (auto* i = std::get_if<int>(&v)) header_.push_back("pref int " + token(key) + " " + std::to_string(*i));
-    else if (auto* f = std::get_if<float>(&v)) header_.push_back("pref float " + token(key) + " " + num(*f));
+    else if (auto* f = std::get_if<float>(&v)) header_.push_back("pref float " + token(key) + " " + number(*f));
     else header_.push_back("pref string " + token(key) + " " + token(std::get<std::string>(v)));
   });
   std::ifstream save(saveFileOf(engine_), std::ios::binary);
@@ -89,26 +68,26 @@ void SessionRecorder::onInput(const InputEvent& e) {
       auto [it, added] = lastAxis_.try_emplace(e.name, e.value);
       if (!added && it->second == e.value) break;
       it->second = e.value;
-      pendingInput_.push_back("axis " + token(e.name) + " " + num(e.value));
+      pendingInput_.push_back("axis " + token(e.name) + " " + number(e.value));
       break;
     }
     case Kind::Pointer:
       if (wrotePointer_ && lastPointer_.x == e.position.x && lastPointer_.y == e.position.y) break;
       wrotePointer_ = true;
       lastPointer_ = e.position;
-      pendingInput_.push_back("pointer " + num(e.position.x) + " " + num(e.position.y));
+      pendingInput_.push_back("pointer " + number(e.position.x) + " " + number(e.position.y));
       break;
     case Kind::PointerButton: {
       // The button goes down where the pointer was last put (injected this frame or before).
       Vector2 p = wrotePointer_ ? lastPointer_ : engine_.input().pointerPosition();
       wrotePointer_ = true;
       lastPointer_ = p;
-      pendingInput_.push_back("pointer " + num(p.x) + " " + num(p.y) + (e.down ? " down" : " up"));
+      pendingInput_.push_back("pointer " + number(p.x) + " " + number(p.y) + (e.down ? " down" : " up"));
       break;
     }
     case Kind::Touch:
-      pendingInput_.push_back("touch " + std::to_string(e.id) + " " + phaseName(e.phase) + " " + num(e.position.x) +
-                              " " + num(e.position.y));
+      pendingInput_.push_back("touch " + std::to_string(e.id) + " " + phaseName(e.phase) + " " + number(e.position.x) +
+                              " " + number(e.position.y));
       break;
     case Kind::Acceleration:
       if (wroteAccel_ && lastAccel_.x == e.acceleration.x && lastAccel_.y == e.acceleration.y &&
@@ -116,8 +95,8 @@ void SessionRecorder::onInput(const InputEvent& e) {
         break;
       wroteAccel_ = true;
       lastAccel_ = e.acceleration;
-      pendingInput_.push_back("accel " + num(e.acceleration.x) + " " + num(e.acceleration.y) + " " +
-                              num(e.acceleration.z));
+      pendingInput_.push_back("accel " + number(e.acceleration.x) + " " + number(e.acceleration.y) + " " +
+                              number(e.acceleration.z));
       break;
   }
 }
@@ -139,7 +118,7 @@ void SessionRecorder::frame(float dt) {
     flushRun();
     for (auto& line : pendingInput_) body_.push_back(std::move(line));
     pendingInput_.clear();
-    if (dt != lastDt_) body_.push_back("dt " + num(dt));
+    if (dt != lastDt_) body_.push_back("dt " + number(dt));
     lastDt_ = dt;
   }
   ++run_;
@@ -154,9 +133,9 @@ std::string SessionRecorder::closingExpectations() const {
     if (prefs.hasKey(key)) out += std::string("expect pref int ") + key + " " + std::to_string(prefs.getInt(key)) + "\n";
   if (prefs.hasKey("GameOver")) out += "expect pref string GameOver " + token(prefs.getString("GameOver")) + "\n";
   if (GameObject* player = engine_.findWithTag("Player"))
-    out += "expect field #Player Transform.position " + vec(player->transform().position()) + "\n";
+    out += "expect field #Player Transform.position " + vector(player->transform().position()) + "\n";
   if (auto* drive = engine_.findObjectOfType<DriveScript>())
-    out += "expect field @DriveScript Transform.position " + vec(drive->transform().position()) + "\n";
+    out += "expect field @DriveScript Transform.position " + vector(drive->transform().position()) + "\n";
   return out;
 }
 

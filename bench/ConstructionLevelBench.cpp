@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
+
 #include "app/GameTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/Engine.h"
@@ -18,27 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantrel;
 
-struct BenchData {
-  fs::path dir;
-  BenchData() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-constructionbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~BenchData() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-};
+using bench::BenchData;
 
 void BM_ConstructionLevelFrame(benchmark::State& state) {
   registerGameTypes();
   BenchData data;
-  EngineConfig config;
-  config.dataDir = data.dir;
-  config.contentRoot = VANTREL_CONTENT_DIR;
-  config.bundle = "driving";
-  config.echoLog = false;
-  Engine engine(config);
+  Engine engine(data.config("driving"));
   engine.app().setPlatform(PlatformKind::Editor);
   engine.prefs().setInt("Level", 12);
   Input& in = engine.input();

@@ -53,6 +53,9 @@ void UiRenderer::render(int width, int height) {
 
 void UiRenderer::drawObject(GameObject& go, const Canvas& canvas, const WidgetLayout& layout) {
   if (!go.activeInHierarchy()) return;
+  // A panel collapsed to zero scale (a dialogue box before its opening tween) shows nothing.
+  const Vector3 s = go.transform().localScale();
+  if (std::fabs(s.x) < 1e-4f || std::fabs(s.y) < 1e-4f) return;
   const float alpha = widgetAlpha(go);
   const float scale = layout.scale(&canvas);
   if (alpha > 0.003f) {
