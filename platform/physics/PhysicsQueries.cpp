@@ -1,0 +1,140 @@
+// The physics world's queries: ray casts and overlaps, filtered by layer and trigger.
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/scene/GameObject.h"
+
+namespace vantrel {
+
+namespace {
+// Rays are cut at this length: Bullet casts segments.
+constexpr float kLongestRay = 1e5f;
+}  // namespace
+
+namespace {
+
+struct QueryFilter {
+  int mask;
+  bool triggers;
+  bool accepts(const Collider* c) const {
+    return c && layers::contains(mask, c->gameObject().layer()) && (triggers || !c->isTrigger);
+  }
+  bool acceptsAny(const std::vector<Collider*>& parts) const {
+    for (const Collider* c : parts)
+      if (accepts(c)) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                           bool queryTriggers) {
+  return castRay(origin, direction, maxDistance, layerMask, queryTriggers, nullptr);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            bool queryTriggers) {
+  std::vector<RaycastHit> hits;
+  castRay(origin, direction, maxDistance, layerMask, queryTriggers, &hits);
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+// The closest hit, or with `all` every hit (in no particular order) and no closest one.
+std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                           bool queryTriggers, std::vector<RaycastHit>* all) {
+  Vector3 dir = direction.normalized();
+  float length = std::min(maxDistance, kLongestRay);
+  if (dir == Vector3::zero() || !(length > 0)) return std::nullopt;
+  prepareQuery();
+  struct Callback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    float length = 0;
+    btVector3 from, to;
+    std::vector<RaycastHit>* all = nullptr;
+    std::optional<RaycastHit> closest;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      // A body whose parts all fail the filter stays out of the narrow phase (a character's
+      // ground probe starts inside its own capsule); the others' parts are tested one by one.
+      if (o->getUserIndex() == kBodyObject)
+        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
+      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = colliderOf(r.m_collisionObject, part);
+      if (!filter.accepts(c)) return m_closestHitFraction;
+      if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      RaycastHit h;
+      h.point = fromBt(from.lerp(to, r.m_hitFraction));
+      h.normal = fromBt(n).normalized();
+      h.distance = r.m_hitFraction * length;
+      h.collider = c;
+      if (all) {
+        all->push_back(h);
+        return m_closestHitFraction;
+      }
+      closest = h;
+      m_closestHitFraction = r.m_hitFraction;
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+  };
+  Callback cb;
+  cb.filter = {layerMask, queryTriggers};
+  cb.length = length;
+  cb.from = toBt(origin);
+  cb.to = toBt(origin + dir * length);
+  cb.all = all;
+  impl_->world.rayTest(cb.from, cb.to, cb);
+  return cb.closest;
+}
+
+std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int layerMask, bool queryTriggers) {
+  std::vector<Collider*> out;
+  if (!(radius > 0)) return out;
+  prepareQuery();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* probe = nullptr;
+    std::vector<Collider*>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject)
+        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
+      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > 0) return 0;
+      bool first = w0->getCollisionObject() != probe;
+      const btCollisionObjectWrapper* w = first ? w0 : w1;
+      Collider* c = colliderOf(w->getCollisionObject(), first ? i0 : i1);
+      if (w->getCollisionObject()->getUserIndex() == kBodyObject && w->getCollisionShape()->getUserPointer())
+        c = static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+      if (filter.accepts(c) && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+      return 0;
+    }
+  };
+  Callback cb;
+  cb.filter = {layerMask, queryTriggers};
+  cb.probe = &probe;
+  cb.out = &out;
+  impl_->world.contactTest(&probe, cb);
+  std::sort(out.begin(), out.end(),
+            [](const Collider* x, const Collider* y) { return stateOf(*x).serial < stateOf(*y).serial; });
+  return out;
+}
+
+}  // namespace vantrel
