@@ -15,17 +15,20 @@ namespace {
 
 using json = nlohmann::json;
 
+// A list of `min`..`max` numbers (a vector or a colour written as an array).
+bool numberList(const json& j, size_t min, size_t max) {
+  if (!j.is_array() || j.size() < min || j.size() > max) return false;
+  for (const json& c : j)
+    if (!c.is_number()) return false;
+  return true;
+}
+
 bool toValue(const json& j, const TypeDesc& d, Value* out, std::string* why) {
   if (d.kind == Kind::Color) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+    if (!numberList(j, 3, 4)) {
       *why = "expected a colour [r, g, b] or [r, g, b, a]";
       return false;
     }
-    for (const json& c : j)
-      if (!c.is_number()) {
-        *why = "expected a colour [r, g, b] or [r, g, b, a]";
-        return false;
-      }
     *out = Value(Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f});
     return true;
   }
@@ -34,7 +37,7 @@ bool toValue(const json& j, const TypeDesc& d, Value* out, std::string* why) {
   else if (j.is_number()) *out = Value(j.get<float>());
   else if (j.is_string() && d.kind == Kind::Enum) *out = Value(j.get<std::string>());
   else if (j.is_string()) *out = Value(j.get<std::string>());
-  else if (j.is_array() && (j.size() == 2 || j.size() == 3) && j[0].is_number()) {
+  else if (numberList(j, 2, 3)) {
     if (j.size() == 2) *out = Value(Vector2(j[0].get<float>(), j[1].get<float>()));
     else *out = Value(Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
   } else {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "characters/CharacterFixture.h"
 #include "platform/physics/Physics.h"
 
@@ -157,7 +161,15 @@ TEST(GrounderTest, SettingsComeFromTheBundlesFile) {
   testing::TempDir dir;
   testing::writeFile(dir.path / "content/missions/grounders/Feet.json",
                      R"({"PositionSpeed": 8, "HandleRotation": true, "GroundCheckOffset": [[0, 0, 0.2], [0, 0, -0.2]]})");
-  testing::writeFile(dir.path / "content/missions/grounders/Broken.json", R"({"PositionSpeed": 8, "Toes": 3})");
+  // Bad files, each with the words its one error line must hold.
+  const std::vector<std::pair<std::string, std::string>> broken = {
+      {R"({"PositionSpeed": 8, "Toes": 3})", "no field \"Toes\""},
+      {R"({"GroundCheckOffset": [[0, 0, "x"]]})", "field \"GroundCheckOffset\""},
+      {R"({"GroundCheckOffset": [[0, null]]})", "field \"GroundCheckOffset\""},
+      {R"({"PositionSpeed": [1, "2"]})", "field \"PositionSpeed\""},
+  };
+  for (size_t i = 0; i < broken.size(); ++i)
+    testing::writeFile(dir.path / ("content/missions/grounders/Broken" + std::to_string(i) + ".json"), broken[i].first);
   Engine engine{testing::configIn(dir)};
   Grounder* feet = characters_test::grounderNamed(engine, "Feet");
   feet->ensureLoaded(engine);
@@ -167,15 +179,18 @@ TEST(GrounderTest, SettingsComeFromTheBundlesFile) {
   EXPECT_EQ(feet->GroundCheckOffset[1], Vector3(0, 0, -0.2f));
   EXPECT_TRUE(testing::errors(engine).empty());
 
-  Grounder* broken = characters_test::grounderNamed(engine, "Broken");
-  broken->ensureLoaded(engine);
-  ASSERT_EQ(testing::errors(engine).size(), 1u);
-  EXPECT_NE(testing::errors(engine)[0].find("no field \"Toes\""), std::string::npos);
+  for (size_t i = 0; i < broken.size(); ++i) {
+    SCOPED_TRACE(broken[i].first);
+    Grounder* bad = characters_test::grounderNamed(engine, "Broken" + std::to_string(i));
+    bad->ensureLoaded(engine);
+    ASSERT_EQ(testing::errors(engine).size(), i + 1);
+    EXPECT_NE(testing::errors(engine)[i].find(broken[i].second), std::string::npos) << testing::errors(engine)[i];
+  }
 
   Grounder* none = characters_test::grounderNamed(engine, "Nowhere");
   none->ensureLoaded(engine);
   EXPECT_TRUE(none->GroundCheckOffset.empty());
-  EXPECT_EQ(testing::errors(engine).size(), 1u);
+  EXPECT_EQ(testing::errors(engine).size(), broken.size());
 }
 
 }  // namespace
