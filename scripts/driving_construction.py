@@ -11,11 +11,11 @@ and "Drum" children) and writes them again from the level's route:
   trigger flattens (`CollisionWithBrick` on "Player Vehicle/Drum"); once every pile is
   flattened the finished stretch of road appears over them;
 - the dump truck's levels (12, 16, 20): the excavator beside the start, its soil heap and the
-  truck's loading bay: dig, load, then haul;
+  truck's loading bay: dig, load, then haul; their end point appears once the truck is loaded;
 - levels 15 and 18: tar carried to a road repair with the excavator beside it.
 
 Everything it adds is a trigger, so the drives and the time limits of the levels stay as
-they are: the level still ends at its end point.
+they are: the level still ends at its end point (on the dump truck's levels, after loading).
 """
 import json
 import math
@@ -49,7 +49,7 @@ def haul(route, vehicle, hud, objects):
     """The excavator beside the truck's start, its soil heap in front of it and the truck on
     its right: the player digs (the Down control), lifts, slews right over the truck's bed
     and the load lands in it (CollisionWithTruck): the objective bar, the route's
-    checkpoints, the delivery pad at the end point and the load in the bed appear."""
+    checkpoints, the end point and the load in the bed appear."""
     (x0, z0), (x1, z1) = route[0], route[1]
     length = math.hypot(x1 - x0, z1 - z0)
     f = ((x1 - x0) / length, (z1 - z0) / length)
@@ -76,13 +76,14 @@ def haul(route, vehicle, hud, objects):
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.0, 1.6, 3.2]}]},
         cube("Load Here", [round(bed[0], 2), 3.2, round(bed[1], 2)], [2.4, 0.05, 3.2], "Path Line", rot=[0, turn, 0]),
     ]}
+    # The level's end point is not there until the truck is loaded: the vehicle cannot
+    # finish on ground that is not there, so the load has to come first.
     end = next(o for o in objects if o.get("name") == "EndPoint")
-    dig["children"].append(cube("Delivery", [end["position"][0], 0.08, end["position"][2]], [7.0, 0.04, 5.0],
-                                "Path Line", rot=[0, end.get("rotation", [0, 0, 0])[1], 0], active=False))
+    end["active"] = False
     vehicle["children"].append({"name": "Loading Bay", "position": [0, 2.0, -1.2], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.6, 4.2]},
         {"type": "CollisionWithTruck", "collider": {"ref": site + "/Load Here"},
-         "endPoint": {"ref": site + "/Delivery"}, "Luggage": {"ref": "Player Vehicle/Load"},
+         "endPoint": {"ref": "EndPoint"}, "Luggage": {"ref": "Player Vehicle/Load"},
          "path": {"ref": "Construction/Checkpoints"}}]})
     vehicle["children"].append({"name": "Load", "prefab": "Soil Heap", "active": False,
                                 "position": [0, 1.1, -1.3], "scale": [0.5, 0.45, 0.6]})
@@ -211,6 +212,7 @@ def add(level_no):
     overrides = hud.get("overrides", {}).get(".", {}).get("HudCameraScript", {})
     overrides.pop("excavatorSOund", None)
     objects = [o for o in objects if o.get("name") != "Parkings"]
+    next(o for o in objects if o.get("name") == "EndPoint").pop("active", None)
 
     checkpoints = [checkpoint(i, route[i], route[i + 1], width) for i in range(len(route) - 1)]
     construction = {"name": "Construction", "children": [{"name": "Checkpoints", "children": checkpoints}]}

@@ -26,6 +26,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from driving_content import LEVELS, TABLE, ROOT, seg_frame, yaw_of, norm_angle  # noqa: E402
+from driving_construction import HAUL  # noqa: E402
 
 OUT = os.path.join(ROOT, "tests", "scenarios", "driving", "drive")
 
@@ -39,6 +40,19 @@ HANDLING = {
 }
 
 POSE = re.compile(r"Transform\.(position|eulerAngles) = \(([^,]+),([^,]+),([^)]+)\)")
+
+
+# The dump truck's levels load the truck before the drive (the excavator's Down control on
+# the screen digs, I lifts the arm, L slews it over the bed): their end point is not there
+# until the load is in.
+LOADING = [
+    "expect active EndPoint false",
+    "pointer 1654 525 down", "wait 1.2", "pointer 1654 525 up", "frames 1",
+    "key I down", "wait 1.5", "key I up",
+    "key L down", "wait 6.5", "key L up", "frames 1",
+    "expect active \"Player Vehicle/Load\" true",
+    "expect active EndPoint true",
+]
 
 
 def header(n, lv):
@@ -56,6 +70,7 @@ def header(n, lv):
         "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
         "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
         "expect active \"Player Vehicle/Arrow\" true",
+    ] + (LOADING if n in HAUL else []) + [
         "axis Vertical 1",
     ]
 
