@@ -417,9 +417,10 @@ def hud_prefab():
             label("Text 2", "Steer with the wheel, reach the finish in time", (0, -0.24, -0.05), (0.035, 0.035, 1),
                   color=[0.96, 0.72, 0.0, 1])]),
         obj("Objective", (10, 2.1, z), children=[
-            sprite("Bar", "Objective Bar", (0, 0, 0), (4.0, 0.7, 1), collider=False),
-            label("Caption", "Reach the finish within", (-0.6, 0, -0.05), (0.06, 0.06, 1)),
-            label("Time", " 90 Sec", (1.4, 0, -0.05), (0.07, 0.07, 1))]),
+            # the caption and the limit side by side, room left for a three-digit limit
+            sprite("Bar", "Objective Bar", (0, 0, 0), (4.4, 0.7, 1), collider=False),
+            label("Caption", "Reach the finish within", (-0.75, 0, -0.05), (0.045, 0.045, 1)),
+            label("Time", " 90 Sec", (1.3, 0, -0.05), (0.055, 0.055, 1))]),
     ]
     pause_menu = obj("Pause Menu", (0, 0, z - 0.5), active=False, children=[
         sprite("Panel", "Panel", (0, 0, 0.2), (5, 4.6, 1), collider=False),

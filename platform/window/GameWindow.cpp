@@ -377,7 +377,20 @@ int GameWindow::lastDrawCalls() const { return impl_->scene->stats().drawCalls; 
 int GameWindow::lastInstances() const { return impl_->scene->stats().instances; }
 
 void GameWindow::setSize(int width, int height) {
-  SDL_SetWindowSize(impl_->window, width, height);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  if (w != width || h != height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    // The window system applies the size on its own time and the GL back buffer follows it
+    // only at a swap: swap once the window has taken it, so the next picture fills it all.
+    for (int tries = 0; tries < 100; ++tries) {
+      SDL_PumpEvents();
+      SDL_GetWindowSize(impl_->window, &w, &h);
+      if (w == width && h == height) break;
+      SDL_Delay(1);
+    }
+    SDL_GL_SwapWindow(impl_->window);
+  }
   impl_->syncScreen();
 }
 
