@@ -31,6 +31,8 @@ FIRST, LAST = 2, 20
 BRICKS_FROM = 6
 HAUL = (12, 16, 20)  # the dump truck's levels: dig, load and haul first
 TAR = (15, 18)  # tar carried to a repair on the route; their vehicles have no part named "Cab"
+# The pointer floats a little over the vehicle's roof (heights above the vehicle's origin).
+POINTER_HEIGHT = {"Sedan": 2.2, "Pickup": 2.5, "Dump Truck": 3.6, "City Bus": 3.7}
 KEYS = {"Left Button": "J", "Right Button": "L", "Up Button": "I", "Down Button": "K"}
 
 
@@ -217,14 +219,15 @@ def add(level_no):
     checkpoints = [checkpoint(i, route[i], route[i + 1], width) for i in range(len(route) - 1)]
     construction = {"name": "Construction", "children": [{"name": "Checkpoints", "children": checkpoints}]}
     vehicle["children"].append({
-        "name": "Pointer", "position": [0, 4.3, 0],
+        "name": "Pointer", "position": [0, POINTER_HEIGHT[lv["vehicle"]], 0],
         "components": [{"type": "FollowTarget", "Targets": [
             {"ref": f"Construction/Checkpoints/{c['name']}"} for c in checkpoints]}],
         "children": [
-            {"name": "Shaft", "position": [0, 0, -0.2], "scale": [0.22, 0.08, 0.9],
+            # an arrow big and thick enough to read from the follow camera behind the vehicle
+            {"name": "Shaft", "position": [0, 0, -0.45], "scale": [0.45, 0.2, 1.7],
              "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
                             {"type": "MeshRenderer", "materials": ["Control Button"]}]},
-            {"name": "Head", "position": [0, 0, 0.35], "rotation": [0, 45, 0], "scale": [0.55, 0.08, 0.55],
+            {"name": "Head", "position": [0, 0, 0.55], "rotation": [0, 45, 0], "scale": [1.1, 0.2, 1.1],
              "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
                             {"type": "MeshRenderer", "materials": ["Control Button"]}]}]})
 
