@@ -1468,9 +1468,13 @@ def game_over():
         button("Main Menu", "Button Red", 0, "Main Menu"),
         button("Next", "Button Green", 3.2, "Next", active=False),
         sprite("Loading", "Loading", (0, 2, -3), (6, 2, 1), collider=False, active=False),
+        # The rating dialog slides in to y = 0 over the result: its card covers the result's
+        # buttons (and takes the clicks that land on it), and sits below the picture at y = -5.
         obj("Rate Dialog", (0, -12, -2), children=[
-            sprite("Frame", "Dialog", (0, 0, 0.1), (8, 3.4, 1), collider=False),
+            sprite("Frame", "Dialog", (0, -0.6, 0.1), (9.8, 4.6, 1)),
             label("Text", "Enjoying the ride? Rate us!", (0, 0.8, 0), (0.08, 0.08, 1)),
+            label("Hint", "It helps us build more roads", (0, -1.85, 0), (0.05, 0.05, 1),
+                  color=[0.72, 0.76, 0.84, 1], bold=False),
             sprite("Yes", "Button Green", (-2.6, -0.7, -0.05), (2.2, 0.8, 1),
                    children=[label("Text", "Rate", (0, 0, -0.05), (0.03, 0.09, 1))]),
             sprite("Share", "Button Blue", (0, -0.7, -0.05), (2.2, 0.8, 1),
