@@ -2,6 +2,7 @@
 
 #include "machines/BoomRotation.h"
 #include "machines/CabRotation.h"
+#include "machines/CameraTargetSetMachine.h"
 #include "machines/CollisionWithBrick.h"
 #include "machines/CollisionWithTruck.h"
 #include "machines/dipperRotation.h"
@@ -22,7 +23,7 @@ namespace vantrel {
 
 void registerMachinesTypes() {
   static const bool registered = [] {
-    registerTypes<SwitchManager, MyManager>();
+    registerTypes<SwitchManager, MyManager, CameraTargetSetMachine>();
     registerTypes<ExcavatorControl, CabRotation, CabRotation1, BoomRotation, BucketRotation, dipperRotation,
                   StickPrefs>();
     registerTypes<MudCollider, CollisionWithBrick, Listofrocks, NextPosition, FollowTarget>();

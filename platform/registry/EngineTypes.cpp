@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/cameras/CameraBrain.h"
 #include "platform/cameras/ImpulseSource.h"
+#include "platform/cameras/ChaseCamera.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/hud/HudNavigationSystem.h"
@@ -60,7 +61,7 @@ void registerEngineTypes() {
     registerTypes<TimelineTrack, PlayableDirector>();
     registerTypes<NavSurface, NavAgent>();
     registerTypes<TouchStick, TouchButton>();
-    registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, CameraBrain, ImpulseSource>();
+    registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, ChaseCamera, CameraBrain, ImpulseSource>();
     registerTypes<Tween>();
     registerTypes<AnimationKey, AnimationClipData, Animation, Texture, Rect>();
     registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,
