@@ -123,8 +123,13 @@ struct SceneLoader::Impl {
   Impl(Engine& e, std::filesystem::path f, std::string name)
       : engine(e), file(std::move(f)), fileName(file.string()), sceneName(std::move(name)) {}
 
+  // Keeps the first fault. Names and keys quoted from the file may hold any character: control
+  // characters become '?' so that the error stays one line.
   bool fail(std::string msg) {
-    if (error.empty()) error = std::move(msg);
+    if (!error.empty()) return false;
+    for (char& c : msg)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    error = std::move(msg);
     return false;
   }
   std::string objectPath(int index) const {

@@ -192,6 +192,8 @@ TEST_F(SceneLoaderTest, EachKindOfBadFileGivesOneClearErrorAndLeavesNothingLoade
       {"a number no double holds", R"({"objects": [{"name": "A", "layer": 1e400}]})", "not valid JSON: *"},
       {"not a scene", R"([1, 2])", "a scene file holds an object with an \"objects\" array"},
       {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown key 'colour'"},
+      {"control characters from the file", R"({"objects": [{"name": "A\nB", "col\nour": 1}]})",
+       "object 'A?B': unknown key 'col?our'"},
       {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "object 'A': unknown component type 'Nope'"},
       {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "speedz": 1}]}]})",
