@@ -2,8 +2,8 @@
 
 #include "machines/SwitchManager.h"
 #include "platform/cameras/VirtualCamera.h"
-#include "platform/vehicles/VehicleController.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {
 
