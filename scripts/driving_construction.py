@@ -86,7 +86,12 @@ def haul(route, vehicle, hud, objects):
         {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3.6, 4.2]},
         {"type": "CollisionWithTruck", "collider": {"ref": site + "/Load Here"},
          "endPoint": {"ref": "EndPoint"}, "Luggage": {"ref": "Player Vehicle/Load"},
-         "path": {"ref": "Construction/Checkpoints"}}]})
+         "path": {"ref": "Construction/Checkpoints"}},
+        # the excavator's work is done once the load is in: its controls leave the HUD and
+        # its hydraulics stop (a control hidden while held would not stop them itself)
+        {"type": "TriggerEvents", "TriggerTags": ["Bricks Collider"], "OnTriggerEnterEvent": [
+            {"target": target, "component": "GameObject", "op": "SetActive", "arg": False}
+            for target in ["Hud Camera/" + name for name in KEYS] + [site + "/Excvator Controls Sound"]]}]})
     vehicle["children"].append({"name": "Load", "prefab": "Soil Heap", "active": False,
                                 "position": [0, 1.1, -1.3], "scale": [0.5, 0.45, 0.6]})
     controls(hud, joint, arm, sound)
