@@ -1,7 +1,9 @@
 #include "machines/CameraTargetSetMachine.h"
 
 #include "machines/SwitchManager.h"
-#include "platform/cameras/VirtualCamera.h"
+#include "platform/cameras/ChaseCamera.h"
+#include "platform/cameras/OrbitCamera.h"
+#include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/vehicles/VehicleController.h"
 
@@ -9,7 +11,9 @@ namespace vantrel {
 
 VANTREL_DEFINE_TYPE(CameraTargetSetMachine)
 
-void CameraTargetSetMachine::reflect(TypeBuilder<CameraTargetSetMachine>&) {}
+void CameraTargetSetMachine::reflect(TypeBuilder<CameraTargetSetMachine>& t) {
+  t.field("OnFoot", &CameraTargetSetMachine::OnFoot);
+}
 
 void CameraTargetSetMachine::update() {
   VirtualCamera* cam = getComponent<VirtualCamera>();
@@ -19,6 +23,11 @@ void CameraTargetSetMachine::update() {
   const GameObject* rig = sm ? sm->CarCamera.get() : nullptr;
   const bool driving = car && rig && rig->activeInHierarchy();
   if (driving) cam->Follow = &car->transform();
+  if (driving_ && !driving) {
+    auto* chase = dynamic_cast<ChaseCamera*>(cam);
+    if (OrbitCamera* orbit = OnFoot.get(); orbit && chase) orbit->xAxis.value = mathf::deltaAngle(0, chase->heading());
+  }
+  driving_ = driving;
   if (cam->enabled() != driving) cam->setEnabled(driving);
 }
 
