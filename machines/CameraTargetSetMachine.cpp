@@ -1,7 +1,6 @@
 #include "machines/CameraTargetSetMachine.h"
 
 #include "machines/SwitchManager.h"
-#include "platform/cameras/ChaseCamera.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
@@ -23,10 +22,9 @@ void CameraTargetSetMachine::update() {
   const GameObject* rig = sm ? sm->CarCamera.get() : nullptr;
   const bool driving = car && rig && rig->activeInHierarchy();
   if (driving) cam->Follow = &car->transform();
-  if (driving_ && !driving) {
-    auto* chase = dynamic_cast<ChaseCamera*>(cam);
-    if (OrbitCamera* orbit = OnFoot.get(); orbit && chase) orbit->xAxis.value = mathf::deltaAngle(0, chase->heading());
-  }
+  // The driving view looks along its heading, so its own yaw is the heading to hand on.
+  if (OrbitCamera* orbit = OnFoot.get(); orbit && driving_ && !driving)
+    orbit->xAxis.value = mathf::deltaAngle(0, cam->transform().eulerAngles().y);
   driving_ = driving;
   if (cam->enabled() != driving) cam->setEnabled(driving);
 }
