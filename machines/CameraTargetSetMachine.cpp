@@ -2,6 +2,7 @@
 
 #include "machines/SwitchManager.h"
 #include "platform/cameras/OrbitCamera.h"
+#include "platform/cameras/VirtualCamera.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/vehicles/VehicleController.h"
