@@ -6,7 +6,7 @@
 #include "platform/nav/NavMeshPath.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/SingletonSlot.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -4,7 +4,7 @@
 
 #include "core/IUpdateOptimizer.h"
 #include "core/SingletonSlot.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

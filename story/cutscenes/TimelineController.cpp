@@ -1,8 +1,8 @@
-#include "cinematics/cutscenes/TimelineController.h"
+#include "story/cutscenes/TimelineController.h"
 
 #include "characters/CharacterController.h"
 #include "cinematics/cameras/CameraManager.h"
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "core/GameManager.h"
 #include "platform/cameras/CameraBrain.h"
 #include "platform/reflect/Reflect.h"

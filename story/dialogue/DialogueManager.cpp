@@ -1,4 +1,4 @@
-#include "cinematics/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueManager.h"
 
 #include "characters/actions/ActionTrigger.h"
 #include "characters/actions/HumanoidBehavior.h"

@@ -1,7 +1,7 @@
-#include "cinematics/cutscenes/TimelineEvents.h"
+#include "story/cutscenes/TimelineEvents.h"
 
-#include "cinematics/cutscenes/TimelineHandler.h"
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"

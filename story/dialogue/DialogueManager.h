@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "cinematics/dialogue/Dialogue.h"
+#include "story/dialogue/Dialogue.h"
 #include "core/SingletonSlot.h"
 #include "platform/cameras/BlendDefinition.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

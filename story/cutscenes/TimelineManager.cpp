@@ -1,9 +1,9 @@
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 
 #include <algorithm>
 
 #include "cinematics/cameras/CameraManager.h"
-#include "cinematics/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineHandler.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "platform/cameras/CameraBrain.h"

@@ -1,6 +1,6 @@
-#include "cinematics/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineHandler.h"
 
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "core/QorMethods.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

@@ -1,7 +1,7 @@
-#include "cinematics/dialogue/DialogueTrigger.h"
+#include "story/dialogue/DialogueTrigger.h"
 
 #include "characters/actions/HumanoidBehavior.h"
-#include "cinematics/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueManager.h"
 #include "core/GameManager.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/reflect/Reflect.h"
