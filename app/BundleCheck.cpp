@@ -1,12 +1,11 @@
 #include "app/BundleCheck.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <vector>
 
+#include "app/ScratchDir.h"
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/Engine.h"
@@ -21,24 +20,14 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
   std::vector<fs::path> out;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+    if (std::error_code bad; entry.is_regular_file(bad) && entry.path().extension() == ".json") out.push_back(entry.path());
   std::sort(out.begin(), out.end());
   return out;
 }
 
 // A data directory of its own for each checked scene, so nothing of the player's is read or
 // written; removed afterwards.
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-check-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
+const char* const kScratchPrefix = "vantrel-check";
 
 // A scene file that places one copy of a prefab.
 void writePlacingScene(const fs::path& file, const std::string& prefab) {
@@ -83,15 +72,16 @@ class Checker {
   // whole: every type, field and reference inside it.
   void checkPrefabs(const fs::path& dir) {
     for (const fs::path& file : jsonFiles(dir)) {
-      ScratchDir scratch;
-      Engine engine(config(scratch.path));
+      ScratchDir scratch(kScratchPrefix);
+      if (!scratch.ok()) return report(file, scratch.error());
+      Engine engine(config(scratch.path()));
       const std::string name = file.stem().string();
       std::string error;
       if (!engine.assets().prefab(name, &error)) {
         report(file, error.empty() ? "cannot be read" : error);
         continue;
       }
-      const fs::path placing = scratch.path / "place-prefab.json";
+      const fs::path placing = scratch.path() / "place-prefab.json";
       writePlacingScene(placing, name);
       if (!engine.scenes().loadSceneFile(placing, "Prefab check", LoadMode::Single, &error)) {
         report(file, error);  // the engine logged it too: one line is enough
@@ -102,8 +92,9 @@ class Checker {
   }
 
   void checkScene(const fs::path& file) {
-    ScratchDir scratch;
-    Engine engine(config(scratch.path));
+    ScratchDir scratch(kScratchPrefix);
+    if (!scratch.ok()) return report(file, scratch.error());
+    Engine engine(config(scratch.path()));
     size_t before = engine.log().lines().size();
     std::string error;
     if (!engine.scenes().loadSceneNow(file.stem().string(), LoadMode::Single, &error)) {
@@ -115,13 +106,20 @@ class Checker {
   }
 
   int run() {
-    ScratchDir probe;
+    // Without a scratch folder nothing is checked: an engine without a data directory of
+    // its own would read and write the player's.
+    ScratchDir probe(kScratchPrefix);
+    if (!probe.ok()) {
+      out_ << "vantrel check: " << probe.error() << "\n";
+      return ++problems_;
+    }
     fs::path bundleDir;
     {
-      Engine engine(config(probe.path));
+      Engine engine(config(probe.path()));
       bundleDir = engine.scenes().bundleDir();
     }
-    if (!fs::is_directory(bundleDir)) {
+    std::error_code ec;
+    if (!fs::is_directory(bundleDir, ec)) {
       report(bundleDir, "no such bundle");
       return problems_;
     }

@@ -1,4 +1,5 @@
 // The commands of the scenario language, dispatched from one table by their first word.
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -15,6 +16,15 @@
 #include "platform/ui/Button.h"
 
 namespace vantrel::scenario {
+
+namespace {
+
+// Bounds on the time one command may run, so a typo cannot make a scenario that never ends:
+// a million frames is over four hours at 60 frames a second.
+constexpr int kMostFrames = 1000000;
+constexpr float kShortestStep = 1e-4f;
+
+}  // namespace
 
 bool Session::execute(const std::vector<Token>& t) {
   const std::string& cmd = t[0].text;
@@ -66,10 +76,13 @@ bool Session::cmdBundle(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "bundle NAME")) return false;
   if (loadedAny_) return fail("bundle must come before any load");
   const std::string& name = t[1].text;
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name[0] == '.')
-    return fail("a bundle is named by a plain name, got '" + name + "'");
+  std::string why;
+  if (!plainBundleName(name, &why)) return fail(why);
   engine_->scenes().setBundle(name);
-  if (!std::filesystem::is_directory(engine_->scenes().bundleDir())) return fail("no bundle '" + name + "'");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(engine_->scenes().bundleDir(), ec)) {
+    return fail("no bundle '" + name + "'" + (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : ""));
+  }
   return true;
 }
 
@@ -104,8 +117,16 @@ bool Session::cmdScreen(const std::vector<Token>& t) {
 bool Session::cmdSavefile(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "savefile FILE")) return false;
   if (loadedAny_) return fail("savefile must come before any load");
-  std::filesystem::path from = std::filesystem::path(label_).parent_path() / t[1].text;
+  // The file lies beside the scenario or below it, never elsewhere: a scenario cannot pull an
+  // outside file into the data folder.
+  const std::filesystem::path name(t[1].text);
+  bool inside = !name.empty() && name.is_relative();
+  for (const auto& part : name)
+    if (part == "..") inside = false;
+  if (!inside) return fail("savefile names a file beside the scenario, got '" + t[1].text + "'");
+  std::filesystem::path from = std::filesystem::path(label_).parent_path() / name;
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(from, ec)) return fail("the save file " + from.string() + " is not a file");
   std::filesystem::copy_file(from, engine_->app().dataDir() / "Vantrel.Data",
                              std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) return fail("cannot copy the save file " + from.string() + ": " + ec.message());
@@ -286,6 +307,7 @@ bool Session::cmdFrames(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "frames N")) return false;
   auto n = parseInt(t[1].text);
   if (!n || *n < 0) return fail("frames takes a count, got '" + t[1].text + "'");
+  if (*n > kMostFrames) return fail("frames takes at most " + std::to_string(kMostFrames) + " frames, got " + t[1].text);
   runFrames(*n);
   return true;
 }
@@ -293,7 +315,8 @@ bool Session::cmdFrames(const std::vector<Token>& t) {
 bool Session::cmdDt(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "dt SECONDS")) return false;
   auto s = parseFloat(t[1].text);
-  if (!s || *s <= 0) return fail("dt takes a positive number of seconds");
+  if (!s || !(*s > 0) || !std::isfinite(*s)) return fail("dt takes a positive number of seconds");
+  if (*s < kShortestStep) return fail("dt takes at least " + formatFloat(kShortestStep) + " seconds, got " + t[1].text);
   dt_ = *s;
   engine_->time().frameStep = dt_;
   return true;
@@ -302,7 +325,10 @@ bool Session::cmdDt(const std::vector<Token>& t) {
 bool Session::cmdWait(const std::vector<Token>& t) {
   if (!want(t, 2, 2, "wait SECONDS")) return false;
   auto s = parseFloat(t[1].text);
-  if (!s || *s < 0) return fail("wait takes a number of seconds");
+  if (!s || !(*s >= 0) || !std::isfinite(*s)) return fail("wait takes a number of seconds");
+  // A wait is a number of frames of dt_ each; one that would run for ever is a mistake.
+  if (*s / dt_ > kMostFrames)
+    return fail("wait " + t[1].text + " would run more than " + std::to_string(kMostFrames) + " frames of " + formatFloat(dt_) + " s");
   double until = engine_->time().unscaledTime + *s - 1e-6;
   while (engine_->time().unscaledTime < until) step();
   return true;

@@ -1,13 +1,13 @@
 #include "app/ScenarioRunner.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <unistd.h>
 
 #include "app/ScenarioScreenshot.h"
 #include "app/ScenarioSession.h"
+#include "app/ScratchDir.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -15,31 +15,32 @@ namespace vantrel {
 
 namespace {
 
-// A fresh directory under the system's temporary folder, removed when the file is done.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-scenario-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// Control bytes in a message (from a scenario's own text) become '?', so that every message
+// stays one line and prints nothing raw to the terminal.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return s;
+}
 
 }  // namespace
 
 namespace scenario {
 
-void Session::run(std::istream& in) {
-  TempDir temp;
+bool Session::run(std::istream& in) {
+  // Without --data-dir each file gets a data folder of its own; when none can be made the
+  // file does not run at all, since an engine without one would use the player's.
+  std::optional<ScratchDir> temp;
+  if (options_.dataDir.empty()) {
+    temp.emplace("vantrel-scenario");
+    if (!temp->ok()) {
+      out_ << label_ << ": error: " << temp->error() << "\n";
+      ++totals_->errored;
+      return false;
+    }
+  }
   EngineConfig config;
-  config.dataDir = options_.dataDir.empty() ? temp.path() : options_.dataDir;
+  config.dataDir = temp ? temp->path() : options_.dataDir;
   config.contentRoot = options_.contentRoot;
   config.bundle = options_.bundle;
   config.echoLog = options_.echoLog;
@@ -52,35 +53,47 @@ void Session::run(std::istream& in) {
     error(why);
     engine_ = nullptr;
     display_ = nullptr;
-    return;
+    return true;
   }
 
   std::string line;
+  int commands = 0;
+  bool stopped = false;
   while (std::getline(in, line)) {
     ++lineNo_;
     std::vector<Token> tokens;
     std::string why;
     if (!tokenize(line, &tokens, &why)) {
       error(why);
+      stopped = true;
       break;
     }
     if (tokens.empty()) continue;
+    ++commands;
     if (!execute(tokens)) {
       error(error_);
+      stopped = true;
       break;
     }
+  }
+  // An empty file (or one of comments only) tests nothing: passing it would hide a scenario
+  // that was truncated or never written.
+  if (!stopped && commands == 0) {
+    out_ << label_ << ": error: holds no command\n";
+    ++totals_->errored;
   }
   finishRecording();
   staging_.reset();
   totals_->playedSeconds += engine.time().unscaledTime;
   engine_ = nullptr;
   display_ = nullptr;
+  return true;
 }
 
 std::string Session::where() const { return label_ + ":" + std::to_string(lineNo_) + ": "; }
 
 void Session::error(const std::string& why) {
-  out_ << where() << "error: " << why << "\n";
+  out_ << where() << "error: " << oneLine(why) << "\n";
   ++totals_->errored;
 }
 
@@ -104,11 +117,11 @@ void Session::check(bool ok, const std::vector<Token>& t, const std::string& act
     return;
   }
   ++totals_->failed;
-  out_ << where() << "expected " << restOfLine(t, 1) << ", got " << actual << "\n";
+  out_ << where() << "expected " << oneLine(restOfLine(t, 1)) << ", got " << oneLine(actual) << "\n";
 }
 
 void Session::print(const std::vector<Token>& t, const std::string& actual) {
-  out_ << where() << restOfLine(t, 1) << " = " << actual << "\n";
+  out_ << where() << oneLine(restOfLine(t, 1)) << " = " << oneLine(actual) << "\n";
 }
 
 bool Session::want(const std::vector<Token>& t, size_t min, size_t max, const char* usage) {
@@ -120,20 +133,36 @@ bool Session::want(const std::vector<Token>& t, size_t min, size_t max, const ch
 
 ScenarioRunner::ScenarioRunner(ScenarioOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
 
-void ScenarioRunner::runFile(const std::string& file, ScenarioTotals* totals) {
+bool ScenarioRunner::runFile(const std::string& file, ScenarioTotals* totals) {
+  const std::string label = oneLine(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    out_ << label << ": error: is a folder, not a scenario file\n";
+    ++totals->errored;
+    return true;
+  }
   std::ifstream in(file);
   if (!in) {
-    out_ << file << ": error: cannot be read\n";
+    out_ << label << ": error: cannot be read\n";
     ++totals->errored;
-    return;
+    return true;
   }
-  scenario::Session session(options_, out_, file, totals);
-  session.run(in);
+  // A path the file system refuses (a name too long, a loop of links) ends this file with
+  // one line; the run goes on with the next file.
+  try {
+    scenario::Session session(options_, out_, label, totals);
+    return session.run(in);
+  } catch (const std::filesystem::filesystem_error& e) {
+    out_ << label << ": error: " << oneLine(e.path1().string()) << ": " << e.code().message() << "\n";
+    ++totals->errored;
+    return true;
+  }
 }
 
 ScenarioTotals ScenarioRunner::runFiles(const std::vector<std::string>& files) {
   ScenarioTotals totals;
-  for (auto& f : files) runFile(f, &totals);
+  for (auto& f : files)
+    if (!runFile(f, &totals)) break;  // no data folder can be made: no later file could run
   out_ << totals.passed << " passed, " << totals.failed << " failed\n";
   return totals;
 }

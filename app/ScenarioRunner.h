@@ -30,8 +30,8 @@ class ScenarioRunner {
  public:
   ScenarioRunner(ScenarioOptions options, std::ostream& out);
   ScenarioTotals runFiles(const std::vector<std::string>& files);
-  // Runs one file; `label` is how messages name it.
-  void runFile(const std::string& file, ScenarioTotals* totals);
+  // Runs one file. False when no later file can run either (no temporary data folder).
+  bool runFile(const std::string& file, ScenarioTotals* totals);
   // The process exit status for totals: 0 only when nothing failed and nothing erred.
   static int exitStatus(const ScenarioTotals& t) { return t.failed == 0 && t.errored == 0 ? 0 : 1; }
 

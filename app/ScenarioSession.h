@@ -39,7 +39,8 @@ class Session {
   Session(const ScenarioOptions& options, std::ostream& out, std::string label, ScenarioTotals* totals)
       : options_(options), out_(out), label_(std::move(label)), totals_(totals) {}
 
-  void run(std::istream& in);
+  // False when the file could not start for a reason that stops every later file too.
+  bool run(std::istream& in);
 
  private:
   using Tokens = std::vector<Token>;

@@ -148,4 +148,18 @@ std::string formatValue(const Value& v, const TypeDesc* type) {
   }
 }
 
+bool plainBundleName(const std::string& name, std::string* why) {
+  // 255 bytes is the longest name a folder can have on the file systems the game runs on.
+  constexpr size_t kLongestName = 255;
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name[0] == '.') {
+    *why = "a bundle is named by a plain name, got '" + name + "'";
+    return false;
+  }
+  if (name.size() > kLongestName) {
+    *why = "a bundle name is at most " + std::to_string(kLongestName) + " bytes, got " + std::to_string(name.size());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vantrel

@@ -27,6 +27,10 @@ std::optional<std::vector<float>> parseTuple(std::string_view s);
 // "A..B" with two numbers.
 std::optional<std::pair<float, float>> parseRange(std::string_view s);
 
+// Whether `name` can name a bundle: a plain folder name inside the content folder (no path
+// separator, not starting with '.', at most 255 bytes). False with *why saying what is wrong.
+bool plainBundleName(const std::string& name, std::string* why);
+
 // A value as scenarios print it: numbers shortest-first, vectors "(x,y,z)", strings quoted,
 // references by object name, enums by name when known, "none" for nothing.
 std::string formatValue(const Value& v, const TypeDesc* type = nullptr);

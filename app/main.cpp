@@ -50,8 +50,11 @@ bool parseArgs(int argc, char** argv, Args* a) {
   if (i < argc && argv[i][0] != '-') a->command = argv[i++];
   for (; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--bundle" || arg == "--data-dir" || arg == "--content" || arg == "--record" || arg == "--scene") &&
-        i + 1 < argc) {
+    if (arg == "--bundle" || arg == "--data-dir" || arg == "--content" || arg == "--record" || arg == "--scene") {
+      if (i + 1 >= argc) {
+        std::cerr << "vantrel: option " << arg << " needs a value\n" << kUsage;
+        return false;
+      }
       std::string v = argv[++i];
       if (arg == "--bundle") a->options.bundle = v;
       else if (arg == "--scene") a->scene = v;
@@ -77,6 +80,11 @@ bool parseArgs(int argc, char** argv, Args* a) {
     } else {
       a->files.push_back(arg);
     }
+  }
+  // The bundle is a folder inside the content folder, never a path out of it.
+  if (std::string why; !vantrel::plainBundleName(a->options.bundle, &why)) {
+    std::cerr << "vantrel: --bundle: " << why << "\n";
+    return false;
   }
   return true;
 }
@@ -196,8 +204,11 @@ int play(Args& a) {
   std::filesystem::path content = a.options.contentRoot.empty() ? std::filesystem::path(VANTREL_CONTENT_DIR)
                                                                  : a.options.contentRoot;
   std::filesystem::path demo = content / a.options.bundle / "demo.scn";
-  if (!std::filesystem::is_directory(content / a.options.bundle)) {
-    std::cerr << "vantrel: no bundle '" << a.options.bundle << "' in " << content.string() << "\n";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(content / a.options.bundle, ec)) {
+    std::cerr << "vantrel: no bundle '" << a.options.bundle << "' in " << content.string();
+    if (ec && ec != std::errc::no_such_file_or_directory) std::cerr << " (" << ec.message() << ")";
+    std::cerr << "\n";
     return 1;
   }
   int status = 0;
@@ -208,25 +219,19 @@ int play(Args& a) {
   } else {
     std::cout << "No display found: playing the " << a.options.bundle << " demo headless.\n";
   }
-  if (!std::filesystem::exists(demo)) {
+  if (!std::filesystem::exists(demo, ec)) {
     std::cerr << "vantrel: bundle '" << a.options.bundle << "' has no demo (" << demo.string() << ")\n";
     return 1;
   }
   // The game keeps its preferences and save file where the player's data lives.
   if (a.options.dataDir.empty()) a.options.dataDir = vantrel::AppServices::defaultDataDir();
-  std::error_code ec;
   std::filesystem::path shown = std::filesystem::relative(demo, ec);
   if (ec || shown.empty()) shown = demo;
   vantrel::ScenarioRunner runner(a.options, std::cout);
   return vantrel::ScenarioRunner::exitStatus(runner.runFiles({shown.string()}));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Args a;
-  if (!parseArgs(argc, argv, &a)) return 2;
-  vantrel::registerGameTypes();
+int runCommand(Args& a) {
   if (a.command == "run") {
     if (a.files.empty()) {
       std::cerr << kUsage;
@@ -246,4 +251,20 @@ int main(int argc, char** argv) {
   }
   std::cerr << "vantrel: unknown command " << a.command << "\n" << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  if (!parseArgs(argc, argv, &a)) return 2;
+  vantrel::registerGameTypes();
+  // A path the file system refuses (a name too long, a loop of links, a folder that is a
+  // file) is one line naming it, never an abort.
+  try {
+    return runCommand(a);
+  } catch (const std::filesystem::filesystem_error& e) {
+    std::cerr << "vantrel: " << e.path1().string() << ": " << e.code().message() << "\n";
+    return 1;
+  }
 }
