@@ -1,6 +1,8 @@
 #include "core/DataManager.h"
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "core/SaveLoadData.h"
 #include "platform/reflect/Reflect.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/TextLabel.h"
 
 namespace vantrel {
+
+namespace fs = std::filesystem;
 
 VANTREL_DEFINE_TYPE(DataManager)
 
@@ -36,17 +40,29 @@ void DataManager::Initialized() {
   }
   _Instance.claim(this);
   engine().dontDestroyOnLoad(&gameObject());
-  if (SaveLoadData::FileCheck()) {
-    std::string damage;
-    if (auto d = SaveLoadData::LoadData(&damage)) {
-      setData(std::move(d));
+  SaveFileRead read = SaveLoadData::ReadFile();
+  switch (read.state) {
+    case SaveFileState::Loaded:
+      setData(std::move(read.data));
       engine().log().log("Load From file");
       return;
+    case SaveFileState::Unreadable: {
+      // The player's progress may be whole in there: leave it, and never save over it.
+      std::error_code ec;
+      keepFile_ = fs::exists(fs::symlink_status(SaveLoadData::FilePath(), ec));
+      engine().log().error("Save file " + SaveLoadData::FilePath() + " " + read.reason +
+                           (keepFile_ ? "; left as it is, and this session's new game is not saved over it"
+                                      : "; starting a new game"));
+      break;
     }
-    SaveLoadData::KeepDamagedFile(damage);
+    case SaveFileState::Damaged:
+      keepFile_ = SaveLoadData::KeepDamagedFile(read.reason).empty();
+      break;
+    case SaveFileState::Missing:
+      break;
   }
   setData(GameData());
-  SaveLoadData::SaveData(Data);
+  save();
   engine().log().log("Default");
 }
 
@@ -64,14 +80,26 @@ void DataManager::SetCoins(int coins, TextLabel* label) {
 
 int DataManager::GetCoins() const { return hasData_ ? Data.m_PlayerData.PlayerCoins : 0; }
 
-void DataManager::Save() {
-  if (hasData_) SaveLoadData::SaveData(Data);
+bool DataManager::save() {
+  if (!hasData_) return false;
+  if (keepFile_) {
+    // A file that could not be read or moved aside at the start (said then) stays the
+    // player's while it is there; once it is gone, saving goes on as usual.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(SaveLoadData::FilePath(), ec))) return false;
+    keepFile_ = false;
+  }
+  return SaveLoadData::SaveData(Data);
 }
+
+void DataManager::Save() { save(); }
 
 void DataManager::Load() { setData(SaveLoadData::LoadData()); }
 
 void DataManager::SaveAndLoad() {
-  Save();
+  // A failed save (said in one line) keeps the graph in memory: reloading would drop the
+  // session's progress for the older file. The next save tries again.
+  if (hasData_ && !save()) return;
   Load();
 }
 

@@ -28,10 +28,15 @@ class DataManager : public Behaviour {
 
   // On creation: a second data manager destroys its object; the first stores itself, keeps
   // its object across scene loads and loads the save file ("Load From file") or writes a new
-  // game ("Default"). A damaged file is moved aside (one line) and a new game starts.
+  // game ("Default"). A damaged file is moved aside (one line) and a new game starts. A file
+  // that cannot be read (or a damaged one that cannot be moved aside) is left as it is (one
+  // line): a new game starts in memory, and no save of the run replaces that file while it
+  // is there.
   void Initialized();
 
   // PlayerCoins += coins; the label (if any) then reads "X<balance>"; then save and reload.
+  // A save that fails (one line) keeps the graph in memory, unreloaded; the next save tries
+  // again.
   void SetCoins(int coins, TextLabel* label = nullptr);
   int GetCoins() const;
   void Save();
@@ -50,11 +55,14 @@ class DataManager : public Behaviour {
 
  private:
   void SetCoinsNoLabel(int coins) { SetCoins(coins, nullptr); }
+  // Saves the graph; false when there is none, the save failed or the file is kept.
+  bool save();
   void setData(std::optional<GameData> d);
   LevelData* level(int episode, int index);
   const LevelData* level(int episode, int index) const;
 
   bool hasData_ = false;
+  bool keepFile_ = false;  // the file at the save path is the player's and must not be replaced
 };
 
 }  // namespace vantrel

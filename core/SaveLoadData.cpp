@@ -1,17 +1,12 @@
 #include "core/SaveLoadData.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
+#include <utility>
 
 #include "core/SaveFileFormat.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/DataFile.h"
 
 namespace vantrel {
 
@@ -28,17 +23,6 @@ void logError(const std::string& line) {
   if (DebugLog* log = engineLog()) log->error(line);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SaveLoadData::FilePath() {
@@ -50,52 +34,64 @@ std::string SaveLoadData::FilePath() {
 bool SaveLoadData::SaveData(const GameData& data) {
   if (!Engine::current()) return false;
   const std::string path = FilePath();
-  const std::string tmp = path + ".tmp";
-  const std::string bytes = encodeSaveFile(data);
-  const std::string failed = "Could not save " + path + ": ";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logError(failed + "cannot create " + tmp + ": " + std::strerror(errno));
-    return false;
-  }
-  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  const int writeErr = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(tmp.c_str());
-    logError(failed + "cannot write " + tmp + ": " + std::strerror(written ? errno : writeErr));
-    return false;
-  }
-  // rename(2) swaps the file in one step: readers see the old file or the new one.
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    logError(failed + "cannot replace it: " + std::strerror(err));
+  std::string why;
+  if (!writeDataFile(path, encodeSaveFile(data), &why)) {
+    logError("Could not save " + path + ": " + why);
     return false;
   }
   return true;
 }
 
-std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
-  if (!Engine::current()) return std::nullopt;
+SaveFileRead SaveLoadData::ReadFile() {
+  SaveFileRead out;
+  if (!Engine::current()) return out;
   const std::string path = FilePath();
-  if (!FileCheck()) {
-    logError("No File Found");
-    return std::nullopt;
+  std::string bytes;
+  const DataFileResult read = readDataFile(path, kMaxFileBytes, bytes);
+  switch (read.status) {
+    case DataFileRead::Missing:
+      return out;
+    case DataFileRead::NoFolder:
+    case DataFileRead::Unreadable:
+      out.state = SaveFileState::Unreadable;
+      out.reason = describe(read);
+      return out;
+    case DataFileRead::NotRegular:
+    case DataFileRead::TooLarge:
+      out.state = SaveFileState::Damaged;
+      out.reason = describe(read);
+      return out;
+    case DataFileRead::Ok:
+      break;
   }
-  auto report = [&](const std::string& why) -> std::optional<GameData> {
-    if (damage) *damage = why;
-    else logError("Save file " + path + " is damaged: " + why);
-    return std::nullopt;
-  };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return report("it cannot be opened");
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return report("it cannot be read");
   GameData data(GameData::Empty{});
   std::string why;
-  if (!decodeSaveFile(bytes, data, &why)) return report(why);
-  return data;
+  if (!decodeSaveFile(bytes, data, &why)) {
+    out.state = SaveFileState::Damaged;
+    out.reason = "is damaged (" + why + ")";
+    return out;
+  }
+  out.state = SaveFileState::Loaded;
+  out.data = std::move(data);
+  return out;
+}
+
+std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
+  if (!Engine::current()) return std::nullopt;
+  SaveFileRead r = ReadFile();
+  switch (r.state) {
+    case SaveFileState::Loaded:
+      return std::move(r.data);
+    case SaveFileState::Missing:
+      logError("No File Found");
+      return std::nullopt;
+    case SaveFileState::Damaged:
+    case SaveFileState::Unreadable:
+      if (damage) *damage = r.reason;
+      else logError("Save file " + FilePath() + " " + r.reason);
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool SaveLoadData::FileCheck() {
@@ -107,16 +103,12 @@ bool SaveLoadData::FileCheck() {
 std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
   const std::string path = FilePath();
   if (path.empty()) return {};
-  std::string aside;
-  for (int n = 1; n < 100000 && aside.empty(); ++n) {
-    std::string candidate = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) aside = std::move(candidate);
-  }
-  const std::string head = "Save file " + path + " is damaged (" + reason + "); ";
+  std::string why;
+  const std::string aside = moveAsideDamaged(path, &why).string();
+  const std::string head = "Save file " + path + " " + reason + "; ";
   DebugLog* log = engineLog();
-  if (aside.empty() || ::rename(path.c_str(), aside.c_str()) != 0) {
-    if (log) log->warning(head + "could not move it aside: " + (aside.empty() ? "no free name" : std::strerror(errno)));
+  if (aside.empty()) {
+    if (log) log->warning(head + "could not move it aside: " + why + "; left as it is, and this session's new game is not saved over it");
     return {};
   }
   if (log) log->warning(head + "kept as " + aside + "; starting a new game");

@@ -1,10 +1,24 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "core/GameData.h"
 
 namespace vantrel {
+
+enum class SaveFileState {
+  Missing,     // no file: a first run
+  Loaded,      // a save-data graph
+  Damaged,     // something that is no save data (also a directory, FIFO or device, or too large)
+  Unreadable,  // a file that is there but cannot be read (permissions, I/O errors): keep it
+};
+
+struct SaveFileRead {
+  SaveFileState state = SaveFileState::Missing;
+  std::optional<GameData> data;  // when Loaded
+  std::string reason;            // when Damaged or Unreadable: "is damaged (...)", "cannot be read (...)"
+};
 
 // The save file: where it lives, writing it and reading it back. Static operations only;
 // they reach the data directory and the debug log through the current engine and do
@@ -14,12 +28,16 @@ class SaveLoadData {
   // Joined to the app's data directory by plain concatenation.
   static constexpr const char* FileName = "/Vantrel.Data";
 
+  // The most a save file may hold; a larger file is not read (a new game's file is 2 KiB).
+  static constexpr size_t kMaxFileBytes = 8u << 20;
+
   // The data directory followed by FileName.
   static std::string FilePath();
 
-  // Writes `data` as the whole file. The bytes go to a temporary file beside it that is then
-  // renamed over the old one, so a crash during a save leaves the previous file whole.
-  // A failure logs one error line and returns false.
+  // Writes `data` as the whole file. The bytes go to a fresh temporary file beside it (never
+  // through a link found at its name) that is synced and then renamed over the old one, so a
+  // crash during a save leaves the previous file whole. A failure logs one error line and
+  // returns false.
   static bool SaveData(const GameData& data);
 
   // Reads the file. Without a file: logs the error "No File Found" and returns nothing. A
@@ -27,12 +45,17 @@ class SaveLoadData {
   // logged as one error line, otherwise the reason goes to *damage and nothing is logged.
   static std::optional<GameData> LoadData(std::string* damage = nullptr);
 
+  // Reads the file and says what it found; logs nothing. Only a regular file of at most
+  // kMaxFileBytes is read.
+  static SaveFileRead ReadFile();
+
   // Whether the file exists.
   static bool FileCheck();
 
-  // Moves a damaged file aside to the first free name of FilePath() + ".damaged",
-  // ".damaged-2", ... and logs one warning line saying why and where it went. Returns the
-  // new path, or empty when the file could not be moved (also said in that line).
+  // Moves a damaged file aside to FilePath() + ".damaged", or ".damaged-N" with N past every
+  // earlier damaged copy (never replacing one), and logs one warning line saying why
+  // (`reason` as SaveFileRead gives it) and where it went. Returns the new path, or empty
+  // when the file could not be moved (also said in that line).
   static std::string KeepDamagedFile(const std::string& reason);
 };
 

@@ -1,21 +1,18 @@
 #include "platform/prefs/PrefStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/services/DataFile.h"
 #include "platform/services/DebugLog.h"
 
 namespace vantrel {
@@ -27,59 +24,7 @@ namespace {
 
 constexpr int kFileVersion = 1;
 
-std::string errnoText(int err) { return std::strerror(err); }
-
-enum class ReadResult { Ok, Missing, Failed };
-
-// Reads the whole file. On failure `error` says why (errno text or "is a directory").
-ReadResult readFile(const fs::path& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    if (err == ENOENT) return ReadResult::Missing;
-    error = "unreadable: " + errnoText(err);
-    return ReadResult::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    error = "unreadable: is a directory";
-    return ReadResult::Failed;
-  }
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      const int err = errno;
-      ::close(fd);
-      error = "unreadable: " + errnoText(err);
-      return ReadResult::Failed;
-    }
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+std::string inQuotes(const std::string& key) { return "\"" + key + "\""; }
 
 // Checks the parsed document and collects its values. Returns the reason when it is not a
 // well-formed preferences document.
@@ -96,11 +41,11 @@ std::optional<std::string> readDocument(const json& doc, ValueMap& out) {
   }
   for (const char* section : {"ints", "floats", "strings"}) {
     const auto it = doc.find(section);
-    if (it != doc.end() && !it->is_object()) return quoted(section) + " is not an object";
+    if (it != doc.end() && !it->is_object()) return inQuotes(section) + " is not an object";
   }
   auto add = [&](const std::string& key, auto value) -> std::optional<std::string> {
     if (!out.emplace(key, std::move(value)).second) {
-      return "key " + quoted(key) + " appears in more than one section";
+      return "key " + inQuotes(key) + " appears in more than one section";
     }
     return std::nullopt;
   };
@@ -113,7 +58,7 @@ std::optional<std::string> readDocument(const json& doc, ValueMap& out) {
         const auto i = v.get<std::int64_t>();
         fits = i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
       }
-      if (!fits) return "int " + quoted(key) + " is not a 32-bit integer";
+      if (!fits) return "int " + inQuotes(key) + " is not a 32-bit integer";
       if (auto e = add(key, static_cast<int>(v.get<std::int64_t>()))) return e;
     }
   }
@@ -122,16 +67,54 @@ std::optional<std::string> readDocument(const json& doc, ValueMap& out) {
       const double d = v.is_number() ? v.get<double>() : std::nan("");
       // Range check before narrowing: converting an out-of-range double to float is undefined.
       if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
-        return "float " + quoted(key) + " is not a finite 32-bit number";
+        return "float " + inQuotes(key) + " is not a finite 32-bit number";
       }
       if (auto e = add(key, static_cast<float>(d))) return e;
     }
   }
   if (const auto strings = doc.find("strings"); strings != doc.end()) {
     for (const auto& [key, v] : strings->items()) {
-      if (!v.is_string()) return "string " + quoted(key) + " is not a string";
+      if (!v.is_string()) return "string " + inQuotes(key) + " is not a string";
       if (auto e = add(key, v.get<std::string>())) return e;
     }
+  }
+  return std::nullopt;
+}
+
+// Parses the file's text, noting every key that an object holds more than once (JSON
+// parsers keep the last of them, and so does the store).
+std::optional<std::string> parseDocument(const std::string& text, json& doc, std::vector<std::string>& duplicates) {
+  std::vector<std::set<std::string>> open;  // the keys of each object being parsed
+  std::vector<std::string> path;            // the key leading to each open object
+  std::string lastKey;
+  auto note = [&](int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+        path.push_back(open.empty() ? std::string() : lastKey);
+        open.emplace_back();
+        break;
+      case json::parse_event_t::object_end:
+        if (!open.empty()) open.pop_back();
+        if (!path.empty()) path.pop_back();
+        break;
+      case json::parse_event_t::key:
+        lastKey = parsed.get<std::string>();
+        if (!open.empty() && !open.back().insert(lastKey).second)
+          duplicates.push_back(inQuotes(lastKey) + (path.back().empty() ? "" : " in " + inQuotes(path.back())));
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  try {
+    doc = json::parse(text, note);
+  } catch (const json::parse_error& e) {
+    if (text.empty()) return "empty file";
+    if (e.byte > text.size()) return "JSON ends early";
+    return "not valid JSON at byte " + std::to_string(e.byte);
+  } catch (const json::exception&) {
+    return "not valid JSON";
   }
   return std::nullopt;
 }
@@ -156,62 +139,58 @@ void PrefStore::open(fs::path file) {
   file_ = std::move(file);
   values_.clear();
   dirty_ = false;
+  keepFile_ = false;
   if (!file_.empty()) load();
 }
 
 void PrefStore::load() {
   std::string text;
-  std::string reason;
-  switch (readFile(file_, text, reason)) {
-    case ReadResult::Missing:
+  const DataFileResult read = readDataFile(file_, kMaxFileBytes, text);
+  const std::string name = "Preferences file " + file_.string() + " ";
+  std::string head;
+  switch (read.status) {
+    case DataFileRead::Missing:
       return;
-    case ReadResult::Failed:
+    case DataFileRead::NoFolder:
+      // Nothing to keep: the store starts empty and saving says why it fails.
+      report(Severity::Error, name + describe(read));
+      return;
+    case DataFileRead::Unreadable:
+      // The player's file may be whole: it stays, and no flush of this session replaces it.
+      keepFile_ = true;
+      report(Severity::Error, name + describe(read) + "; left as it is, and preferences are not saved over it");
+      return;
+    case DataFileRead::NotRegular:
+    case DataFileRead::TooLarge:
+      head = name + describe(read) + "; ";
       break;
-    case ReadResult::Ok: {
+    case DataFileRead::Ok: {
       json doc;
-      try {
-        doc = json::parse(text);
-      } catch (const json::parse_error& e) {
-        if (text.empty()) {
-          reason = "empty file";
-        } else if (e.byte > text.size()) {
-          reason = "JSON ends early";
-        } else {
-          reason = "not valid JSON at byte " + std::to_string(e.byte);
-        }
-        break;
-      } catch (const json::exception&) {
-        reason = "not valid JSON";
-        break;
-      }
+      std::vector<std::string> duplicates;
+      std::optional<std::string> bad = parseDocument(text, doc, duplicates);
       ValueMap loaded;
-      if (auto bad = readDocument(doc, loaded)) {
-        reason = *bad;
-        break;
+      if (!bad) bad = readDocument(doc, loaded);
+      if (!bad) {
+        values_ = std::move(loaded);
+        if (!duplicates.empty()) {
+          std::string list = duplicates[0];
+          for (size_t i = 1; i < duplicates.size() && i < 5; ++i) list += ", " + duplicates[i];
+          if (duplicates.size() > 5) list += " and " + std::to_string(duplicates.size() - 5) + " more";
+          report(Severity::Warning, name + "holds keys more than once (" + list + "); the last value of each is kept");
+        }
+        return;
       }
-      values_ = std::move(loaded);
-      return;
+      head = name + "is damaged (" + *bad + "); ";
+      break;
     }
   }
 
   // Damaged: keep the file for inspection under a name no earlier damaged file has.
-  fs::path aside;
-  for (int n = 1; n < 100000; ++n) {
-    fs::path candidate = file_;
-    candidate += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) {
-      aside = std::move(candidate);
-      break;
-    }
-  }
-  const std::string head = "Preferences file " + file_.string() + " is damaged (" + reason + "); ";
+  std::string why;
+  const fs::path aside = moveAsideDamaged(file_, &why);
   if (aside.empty()) {
-    report(Severity::Warning, head + "could not move it aside: no free name");
-    return;
-  }
-  if (::rename(file_.c_str(), aside.c_str()) != 0) {
-    report(Severity::Warning, head + "could not move it aside: " + errnoText(errno));
+    keepFile_ = true;
+    report(Severity::Warning, head + "could not move it aside: " + why + "; left as it is, and preferences are not saved over it");
     return;
   }
   report(Severity::Warning, head + "moved aside to " + aside.string());
@@ -255,7 +234,7 @@ void PrefStore::setInt(const std::string& key, int value) { set(key, value); }
 
 void PrefStore::setFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    report(Severity::Warning, "Preference " + quoted(key) + " not set: " + std::to_string(value) +
+    report(Severity::Warning, "Preference " + inQuotes(key) + " not set: " + std::to_string(value) +
                                   " is not a finite number");
     return;
   }
@@ -278,6 +257,13 @@ void PrefStore::deleteAll() {
 
 bool PrefStore::flush() {
   if (!dirty_ || file_.empty()) return true;
+  if (keepFile_) {
+    // The file could not be read or moved aside at open (said then): while it is there, it
+    // is the player's and stays. Once it is gone, saving goes on as usual.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file_, ec))) return false;
+    keepFile_ = false;
+  }
 
   json ints = json::object();
   json floats = json::object();
@@ -299,33 +285,14 @@ bool PrefStore::flush() {
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
   text += '\n';
 
-  fs::path tmp = file_;
-  tmp += ".tmp";
   const std::string failed = "Could not save preferences to " + file_.string() + ": ";
   if (file_.has_parent_path()) {
     std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);  // an error shows up at open below
+    fs::create_directories(file_.parent_path(), ec);  // an error shows up at the write below
   }
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    report(Severity::Error, failed + "cannot create " + tmp.string() + ": " + errnoText(errno));
-    return false;
-  }
-  const bool written = writeAll(fd, text);
-  const int writeErr = errno;
-  const bool closed = ::close(fd) == 0;
-  const int closeErr = errno;
-  if (!written || !closed) {
-    ::unlink(tmp.c_str());
-    report(Severity::Error,
-           failed + "cannot write " + tmp.string() + ": " + errnoText(written ? closeErr : writeErr));
-    return false;
-  }
-  // rename(2) replaces the file in one step: a crash leaves either the old or the new file.
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    report(Severity::Error, failed + "cannot replace it: " + errnoText(err));
+  std::string why;
+  if (!writeDataFile(file_, text, &why)) {
+    report(Severity::Error, failed + why);
     return false;
   }
   dirty_ = false;

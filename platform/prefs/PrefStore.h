@@ -16,15 +16,23 @@ class DebugLog;
 //
 // The values live in memory; flush() writes them to the file given to open() when anything
 // changed since the last successful flush. The write is atomic against a crash of the
-// process: the data goes to "<file>.tmp", which is then renamed over the file.
+// process: the data goes to a fresh "<file>.tmp" (never through a link found there), is
+// synced to disk and is then renamed over the file.
 //
-// A damaged file (unreadable, not JSON, wrong shape or wrong value types) is moved aside to
-// "<file>.damaged" (or ".damaged-2", ".damaged-3", ... never replacing an earlier one), one
-// warning line is logged, and the store starts empty. Nothing here throws to callers.
+// Only a regular file of at most kMaxFileBytes is read. A damaged file (not JSON, wrong shape
+// or wrong value types, too large, or a directory, FIFO, device or other non-file at the
+// path) is moved aside to "<file>.damaged" (or ".damaged-N", N past every earlier one, never
+// replacing one), one warning line is logged, and the store starts empty. A file that is
+// there but cannot be read (permissions, I/O errors), or that cannot be moved aside, is left
+// as it is with one error line; the store starts empty, and flush() does not replace that
+// file while it is there. Keys an object holds twice give one warning; the last value of
+// each is kept. Nothing here throws to callers.
 //
 // Messages go to the DebugLog given at construction, or to stderr when there is none.
 class PrefStore {
  public:
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
   explicit PrefStore(DebugLog* log = nullptr);
   // Does not flush: the owner flushes at the points it chooses (scene loads, normal exit).
   ~PrefStore() = default;
@@ -62,7 +70,8 @@ class PrefStore {
   // the file is up to date afterwards (also when nothing needed writing, or when no file was
   // opened: then the store is memory-only and flush does nothing). On an I/O failure it logs
   // one line, removes the temporary file, keeps every value in memory (still marked changed,
-  // so the next flush tries again) and returns false.
+  // so the next flush tries again) and returns false. It also returns false, writing
+  // nothing, while a file that could not be read at open() is still there.
   bool flush();
   bool dirty() const { return dirty_; }
   // How many times flush() has written the file (for tests and diagnostics).
@@ -80,6 +89,7 @@ class PrefStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool keepFile_ = false;  // the file at file_ could not be read or moved aside: never replace it
   std::size_t writeCount_ = 0;
 };
 

@@ -60,8 +60,15 @@ bool AppServices::setDataDir(fs::path dir) {
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   if (ec || !fs::is_directory(dataDir_, ec)) {
+    // A file (or anything else) in the folder's place is said as such, not as the error of
+    // the first file the game then fails to read there.
+    std::error_code statEc;
+    const auto kind = fs::status(dataDir_, statEc).type();
+    const bool taken = kind != fs::file_type::not_found && kind != fs::file_type::directory && !statEc;
     report(Severity::Error, "Could not create data directory " + dataDir_.string() + ": " +
-                                (ec ? ec.message() : std::string("not a directory")));
+                                (taken ? std::string("it exists and is not a folder")
+                                 : ec  ? ec.message()
+                                       : std::string("not a directory")));
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 #include "core/CoreTypes.h"
 #include "core/SaveFileFormat.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineTestSupport.h"
+#include "support/FilePermissions.h"
 
 namespace vantrel {
 namespace {
@@ -249,6 +251,142 @@ TEST_F(DataManagerTest, SavesReplaceTheFileInOneStep) {
   EXPECT_TRUE(SaveLoadData::SaveData(manager->Data));
   EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
   EXPECT_EQ(onDisk().m_PlayerData.PlayerCoins, 5);
+}
+
+TEST_F(DataManagerTest, AFailedSaveKeepsTheSessionAndTriesAgainAtTheNextSave) {
+  run()->SetCoins(10);
+  // A directory takes the save path in the middle of the session: saves fail.
+  fs::remove(file());
+  fs::create_directory(file());
+  testing::writeFile(file() / "inside", "x");
+  engine->log().clear();
+  manager->SetCoins(5);
+  manager->SetCoins(3);
+  EXPECT_TRUE(manager->hasData());
+  EXPECT_EQ(manager->GetCoins(), 18) << "the session's coins stay in memory";
+  ASSERT_EQ(lines().size(), 2u) << "one line per failed save";
+  for (const std::string& line : lines())
+    EXPECT_EQ(line.rfind("Error: Could not save " + file().string() + ": cannot replace it: ", 0), 0u) << line;
+  // The way is clear again: the next save writes everything the session has.
+  fs::remove_all(file());
+  manager->SetCoins(1);
+  EXPECT_EQ(manager->GetCoins(), 19);
+  EXPECT_EQ(onDisk().m_PlayerData.PlayerCoins, 19);
+}
+
+TEST_F(DataManagerTest, AFileThatCannotBeReadIsLeftAndNeverSavedOver) {
+  GameData saved;
+  saved.m_PlayerData.PlayerCoins = 321;
+  const std::string bytes = encodeSaveFile(saved);
+  testing::writeFile(file(), bytes);
+  fs::permissions(file(), fs::perms::none);
+  testing::withFilePermissions([&] {
+    run();
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines()[0], "Error: Save file " + file().string() +
+                              " cannot be read (Permission denied); left as it is, and this session's new game is "
+                              "not saved over it");
+    EXPECT_EQ(lines()[1], "Default");
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged")) << "not moved aside";
+    // The session plays a new game in memory; its saves leave the player's file alone.
+    manager->SetCoins(5);
+    manager->UnlockAllWeapons();
+    EXPECT_EQ(manager->GetCoins(), 5);
+    EXPECT_EQ(lines().size(), 2u);
+  });
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readBytes(file()), bytes);
+  // Once the player moves the file away, saving goes on.
+  fs::rename(file(), dir.path / "mine.Data");
+  manager->SetCoins(2);
+  EXPECT_EQ(onDisk().m_PlayerData.PlayerCoins, 7);
+  // The next run with the file readable again reads the player's game.
+  fs::rename(dir.path / "mine.Data", file());
+  run();
+  EXPECT_EQ(manager->GetCoins(), 321);
+}
+
+TEST_F(DataManagerTest, WhatIsNoSaveFileIsKeptAsideWithoutReadingIt) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& f);
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& f) { fs::create_directories(f); }, "is not a regular file (a directory)"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "is not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "is not a regular file (a character device)"},
+      {"a file of 100 MB (sparse)",
+       [](const fs::path& f) {
+         testing::writeFile(f, "x");
+         fs::resize_file(f, 100'000'000);
+       },
+       "is too large (larger than 8 MiB)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    fs::create_directories(file().parent_path());
+    c.make(file());
+    run();
+    const std::string aside = file().string() + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines()[0], "Warning: Save file " + file().string() + " " + c.reason + "; kept as " + aside +
+                              "; starting a new game");
+    EXPECT_EQ(lines()[1], "Default");
+    EXPECT_EQ(onDisk(), GameData());
+    fs::remove(file());
+  }
+}
+
+TEST_F(DataManagerTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+  run()->SetCoins(4);
+  const fs::path victim = dir.path / "outside.txt";
+  testing::writeFile(victim, "not yours");
+  fs::create_symlink(victim, file().string() + ".tmp");
+  manager->SetCoins(6);
+  EXPECT_EQ(readBytes(victim), "not yours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file().string() + ".tmp")));
+  EXPECT_EQ(onDisk().m_PlayerData.PlayerCoins, 10);
+}
+
+TEST_F(DataManagerTest, DamagedCopiesNeverRunOutOfNames) {
+  // Every name up to ".damaged-99999" is taken by earlier damaged copies.
+  fs::create_directories(file().parent_path());
+  testing::writeFile(file().string() + ".damaged", "1");
+  for (int i = 2; i <= 99999; ++i) {
+    const std::string name = file().string() + ".damaged-" + std::to_string(i);
+    std::FILE* f = std::fopen(name.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
+  testing::writeFile(file(), "the player's damaged game");
+  run();
+  const std::string aside = file().string() + ".damaged-100000";
+  ASSERT_EQ(lines().size(), 2u);
+  EXPECT_NE(lines()[0].find("kept as " + aside + "; starting a new game"), std::string::npos) << lines()[0];
+  EXPECT_EQ(readBytes(aside), "the player's damaged game");
+  EXPECT_EQ(readBytes(file().string() + ".damaged"), "1");
+
+  // A damaged file that cannot be moved aside at all stays, and the new game is not saved
+  // over it.
+  const std::string valid = encodeSaveFile(GameData());
+  testing::writeFile(file(), "damaged again");
+  const fs::path folder = file().parent_path();
+  testing::withFilePermissions([&] {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    run();
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_NE(lines()[0].find("could not move it aside: Permission denied; left as it is, and this session's new "
+                              "game is not saved over it"),
+              std::string::npos)
+        << lines()[0];
+    manager->SetCoins(3);
+    EXPECT_EQ(readBytes(file()), "damaged again");
+  });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/services/DebugLog.h"
 
+#include "support/FilePermissions.h"
 #include "support/TestFiles.h"
 
 namespace vantrel {
@@ -221,15 +222,132 @@ TEST_F(PrefStoreTest, LaterDamageNeverOverwritesAnEarlierDamagedFile) {
   EXPECT_NE(log.lines()[2].find("moved aside to " + file().string() + ".damaged-3"), std::string::npos);
 }
 
-TEST_F(PrefStoreTest, UnreadableFileIsMovedAside) {
-  fs::create_directory(file());
-  writeAll(file() / "inside", "kept");
+TEST_F(PrefStoreTest, WhatIsNoFileOfOursIsMovedAsideWithoutReadingIt) {
+  // None of these may hang the store (a FIFO has no writer), feed it without end (a link to
+  // /dev/zero) or be read in whole (a file of gigabytes); each is moved aside as it is.
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& f);
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a directory",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         writeAll(f / "inside", "kept");
+       },
+       "is not a regular file (a directory)"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "is not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "is not a regular file (a character device)"},
+      {"a symlink loop", [](const fs::path& f) { fs::create_symlink(f, f); }, "is not a regular file (a symlink loop)"},
+      {"a file of 4 GiB (sparse)",
+       [](const fs::path& f) {
+         writeAll(f, "{");
+         fs::resize_file(f, std::uintmax_t{4} << 30);
+       },
+       "is too large (larger than 8 MiB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    const fs::path f = d.path / "prefs.json";
+    c.make(f);
+    const auto kind = fs::symlink_status(f).type();
+    DebugLog caseLog;
+    caseLog.setEcho(false);
+    PrefStore store(&caseLog);
+    store.open(f);
+    EXPECT_EQ(store.size(), 0u);
+    ASSERT_EQ(caseLog.lines().size(), 1u);
+    EXPECT_EQ(caseLog.lines()[0],
+              "Warning: Preferences file " + f.string() + " " + c.reason + "; moved aside to " + f.string() + ".damaged");
+    EXPECT_EQ(fs::symlink_status(d.path / "prefs.json.damaged").type(), kind) << "moved as it was";
+    store.setInt("Coins", 3);
+    ASSERT_TRUE(store.flush());
+    PrefStore again(&caseLog);
+    again.open(f);
+    EXPECT_EQ(again.getInt("Coins"), 3);
+  }
+  TempDir d;
+  fs::create_directory(d.path / "prefs.json");
+  writeAll(d.path / "prefs.json" / "inside", "kept");
+  PrefStore store(&log);
+  store.open(d.path / "prefs.json");
+  EXPECT_EQ(readAll(d.path / "prefs.json.damaged" / "inside"), "kept");
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsLeftAndNeverSavedOver) {
+  writeAll(file(), R"({"version":1,"ints":{"Coins":1250}})");
+  fs::permissions(file(), fs::perms::none);
+  testing::withFilePermissions([&] {
+    PrefStore store(&log);
+    store.open(file());
+    EXPECT_EQ(store.size(), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Error: Preferences file " + file().string() +
+                                  " cannot be read (Permission denied); left as it is, and preferences are not saved "
+                                  "over it");
+    // The session's changes stay in memory; flushing writes nothing while the file is there.
+    store.setInt("Coins", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(dirEntries(dir.path), std::vector<std::string>{"prefs.json"}) << "not moved aside";
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readAll(file()), R"({"version":1,"ints":{"Coins":1250}})");
+    // Once the player takes the file away, the store saves again.
+    fs::rename(file(), dir.path / "mine.json");
+    EXPECT_TRUE(store.flush());
+    PrefStore again(&log);
+    again.open(file());
+    EXPECT_EQ(again.getInt("Coins"), 5);
+  });
+
+  // A data folder that is a file: said as such, not as a damaged preferences file.
+  writeAll(dir.path / "folder", "a file");
+  log.clear();
+  PrefStore store(&log);
+  store.open(dir.path / "folder" / "prefs.json");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "Error: Preferences file " + (dir.path / "folder" / "prefs.json").string() +
+                                " cannot be read: " + (dir.path / "folder").string() + " is not a folder");
+  EXPECT_EQ(readAll(dir.path / "folder"), "a file");
+}
+
+TEST_F(PrefStoreTest, ALinkPlantedAtTheTemporaryNameIsNeverFollowed) {
+  const fs::path victim = dir.path / "outside.txt";
+  writeAll(victim, "not yours");
+  fs::create_directory(dir.path / "data");
+  const fs::path f = dir.path / "data" / "prefs.json";
+  fs::create_symlink(victim, f.string() + ".tmp");
+  PrefStore store(&log);
+  store.open(f);
+  store.setInt("Coins", 7);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(readAll(victim), "not yours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(f.string() + ".tmp")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f)));
+  PrefStore again(&log);
+  again.open(f);
+  EXPECT_EQ(again.getInt("Coins"), 7);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PrefStoreTest, KeysGivenTwiceWarnOnceAndKeepTheLastValue) {
+  writeAll(file(), R"({"version":1,"ints":{"Coins":1,"Level":2,"Coins":3},)"
+                   R"("strings":{"Name":"a","Name":"b"},"floats":{"x":1.5}})");
   PrefStore store(&log);
   store.open(file());
-  EXPECT_EQ(store.size(), 0u);
-  EXPECT_EQ(readAll(dir.path / "prefs.json.damaged" / "inside"), "kept");
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("(unreadable: is a directory)"), std::string::npos);
+  EXPECT_EQ(log.lines()[0], "Warning: Preferences file " + file().string() +
+                                R"( holds keys more than once ("Coins" in "ints", "Name" in "strings"); the last )"
+                                "value of each is kept");
+  EXPECT_EQ(store.getInt("Coins"), 3);
+  EXPECT_EQ(store.getInt("Level"), 2);
+  EXPECT_EQ(store.getString("Name"), "b");
+  EXPECT_EQ(store.getFloat("x"), 1.5f);
+  EXPECT_TRUE(fs::exists(file())) << "not a damaged file";
 }
 
 TEST_F(PrefStoreTest, FailedFlushLogsOnceKeepsTheValuesAndRetries) {

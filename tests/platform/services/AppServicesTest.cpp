@@ -99,6 +99,13 @@ TEST_F(AppServicesTest, SetDataDirCreatesItOrLogsWhyNot) {
   EXPECT_EQ(app.dataDir(), blocked);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].rfind("Error: Could not create data directory " + blocked.string() + ": ", 0), 0u);
+
+  // The data directory itself is a file: said as such.
+  log.clear();
+  EXPECT_FALSE(app.setDataDir(dir.path / "file"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "Error: Could not create data directory " + (dir.path / "file").string() +
+                                ": it exists and is not a folder");
 }
 
 TEST_F(AppServicesTest, DesktopDefaultsAndPlainState) {
