@@ -4,6 +4,7 @@
 #include "core/PrefKeys.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/Input.h"
 #include "platform/ui/Button.h"
 
 namespace vantrel {
@@ -22,6 +23,10 @@ void LevelSelector::start() {
     if (b) b->interactable = false;
   for (int i = 0; i <= unlocked && i < static_cast<int>(levels.size()); ++i)
     if (Button* b = levels[static_cast<size_t>(i)].get()) b->interactable = true;
+}
+
+void LevelSelector::update() {
+  if (engine().input().getKeyDown("escape")) BackButton();
 }
 
 void LevelSelector::SElect(int index) {

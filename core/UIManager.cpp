@@ -13,6 +13,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -45,6 +47,10 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
   t.field("textTime", &UIManager::textTime);
   t.field("pause", &UIManager::pause);
   t.field("IsPause", &UIManager::IsPause);
+  t.field("TouchControls", &UIManager::TouchControls);
+  t.field("KeysHint", &UIManager::KeysHint);
+  t.field("GiveUpPanel", &UIManager::GiveUpPanel);
+  t.field("BackScene", &UIManager::BackScene);
   t.op("AddUpdate", &UIManager::AddUpdate);
   t.op("RemoveUpdate", &UIManager::RemoveUpdate);
   t.op("TickUpdate", &UIManager::TickUpdate);
@@ -64,6 +70,10 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
   t.op("LoadScene", &UIManager::LoadScene);
   t.op("SkipLevel", &UIManager::SkipLevel);
   t.op("Rate", &UIManager::Rate);
+  t.op("GiveUp", &UIManager::GiveUp);
+  t.op("ConfirmGiveUp", &UIManager::ConfirmGiveUp);
+  t.op("CancelGiveUp", &UIManager::CancelGiveUp);
+  t.op("Back", &UIManager::Back);
 }
 
 void UIManager::awake() { manager::awake(*this, _Instance, InitFromGameManager, &UIManager::Init); }
@@ -81,8 +91,17 @@ void UIManager::Init() {
 }
 
 void UIManager::TickUpdate() {
-  // The pause button of a controller (Start) or of the keyboard (P) opens and closes the pause menu.
-  if (engine().input().getButtonDown("Pause")) PauseMenu();
+  // The pause button of a controller (Start) or of the keyboard (P) opens and closes the
+  // pause menu; Escape (a phone's back key, a controller's Back) goes back one step.
+  const Input& in = engine().input();
+  if (!operation) {
+    if (in.getButtonDown("Pause")) {
+      if (!panelShown() || IsPause) PauseMenu();
+    } else if (in.getKeyDown("escape")) {
+      Back();
+    }
+  }
+  updateTouchControls();
   const float target = isFocus ? 0.0f : 1.0f;
   const float step = engine().time().deltaTime;
   for (WidgetGroup* group : {ControlsGroup.get(), HUDIndicatorGroup.get()})
@@ -172,8 +191,68 @@ void UIManager::MainMenu() { startTask(LoadingScene("Main Menu")); }
 
 void UIManager::LoadScene(std::string str) { startTask(LoadingScene(std::move(str))); }
 
+// The pause panel closes first, so that it is not left drawn over the completion panel.
 void UIManager::SkipLevel() {
+  if (pause) pause->setActive(false);
+  IsPause = false;
   if (ActivityManager* am = ActivityManager::Instance(engine())) am->CurrentActivityComplete();
+}
+
+bool UIManager::panelShown() const {
+  for (const Ref<GameObject>& p : {pause, MissionCompletePanel, MissionFailedPanel, GiveUpPanel})
+    if (p && p->activeInHierarchy()) return true;
+  return false;
+}
+
+void UIManager::GiveUp() {
+  if (!GiveUpPanel) {
+    ConfirmGiveUp();
+    return;
+  }
+  if (panelShown()) return;  // a result or the pause panel is up: nothing to give up from
+  GiveUpPanel->setActive(true);
+  setVehicleSound(false);
+  engine().time().timeScale = 0;
+}
+
+void UIManager::ConfirmGiveUp() {
+  if (GiveUpPanel) GiveUpPanel->setActive(false);
+  if (ActivityManager* am = ActivityManager::Instance(engine())) am->CurrentActivityFailed();
+}
+
+void UIManager::CancelGiveUp() {
+  if (!GiveUpPanel || !GiveUpPanel->activeSelf()) return;
+  GiveUpPanel->setActive(false);
+  engine().time().timeScale = 1;
+  setVehicleSound(true);
+}
+
+void UIManager::Back() {
+  if (GiveUpPanel && GiveUpPanel->activeInHierarchy()) {
+    CancelGiveUp();
+  } else if (IsPause) {
+    Resume();
+  } else if ((MissionCompletePanel && MissionCompletePanel->activeInHierarchy()) ||
+             (MissionFailedPanel && MissionFailedPanel->activeInHierarchy())) {
+    LoadScene(BackScene);
+  } else {
+    Pause();
+  }
+}
+
+void UIManager::updateTouchControls() {
+  const Input& in = engine().input();
+  if (in.touchCount() > 0) touchSeen_ = true;
+  const bool touch = touchSeen_ || engine().app().platform() == PlatformKind::Device;
+  const bool panel = panelShown();
+  for (const Ref<WidgetGroup>& g : TouchControls) {
+    WidgetGroup* group = g.get();
+    if (!group) continue;
+    group->blocksTouches = touch;
+    group->interactable = touch && !panel;
+    group->setAlpha(!touch ? 0.0f : panel ? 0.3f : 1.0f);
+  }
+  if (KeysHint) KeysHint->setActive(!touch && !panel);
 }
 
 void UIManager::Rate() { GameLinks::open(engine(), GameLinks::Link::StorePage); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/IUpdateOptimizer.h"
 #include "core/SingletonSlot.h"
@@ -44,6 +45,15 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   Ref<TextLabel> textTime;
   Ref<GameObject> pause;
   bool IsPause = false;
+  // The on-screen stick and touch buttons: shown only on a touch device (or with touch
+  // emulation) or once a touch has arrived, and dimmed and inert while a panel is up.
+  std::vector<Ref<WidgetGroup>> TouchControls;
+  // The keyboard's hint line ("Shift: run ..."), shown while the touch controls are not.
+  Ref<GameObject> KeysHint;
+  // The "give up?" question; without it GiveUp fails the mission at once.
+  Ref<GameObject> GiveUpPanel;
+  // Where Escape on a result panel goes back to.
+  std::string BackScene = "Level Selection";
 
   void awake() override;
   void start() override;
@@ -69,6 +79,13 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   void MainMenu();
   void LoadScene(std::string str);
   void SkipLevel();
+  // Asks whether to give the mission up; ConfirmGiveUp fails it, CancelGiveUp plays on.
+  void GiveUp();
+  void ConfirmGiveUp();
+  void CancelGiveUp();
+  // Escape: one step back (close the question, leave the pause, leave a result panel for
+  // BackScene, or else pause).
+  void Back();
   void Rate();
 
   bool focused() const { return isFocus; }
@@ -79,10 +96,15 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   // The sound root of the vehicle switch manager's current vehicle, if there is one.
   GameObject* currentVehicleSound() const;
   void setVehicleSound(bool on);
+  // Whether a pause, result or question panel is up.
+  bool panelShown() const;
+  // Shows, dims or hides the touch controls and the keyboard hint.
+  void updateTouchControls();
 
   std::shared_ptr<AsyncLoad> operation;
   Ref<GameManager> gameManager;
   bool isFocus = false;
+  bool touchSeen_ = false;  // a touch has arrived since the scene started
 };
 
 }  // namespace vantrel

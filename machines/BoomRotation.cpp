@@ -24,15 +24,15 @@ void BucketRotation::reflect(TypeBuilder<BucketRotation>& t) { armFields(t); }
 void BoomRotation::hold(float dt) {
   GameObject* boom = Boom.get();
   if (!boom) return;
-  if (arm::turnWithin(*boom, 30, 340, -15 * dt)) soundOn();
+  if (arm::turnWithin(*boom, 30, 340, -15 * dt, 340)) soundOn();
   arm::snapWithin(*boom, 337, 343, 341);
   GameObject* bkt = bucket.get();
   if (!bkt) return;
-  arm::turnWithin(*bkt, 70, 300, -25 * dt);
+  arm::turnWithin(*bkt, 70, 300, -25 * dt, 300);
   arm::snapWithin(*bkt, 297, 303, 301);
   GameObject* dip = dipper.get();
   if (!dip) return;
-  arm::turnWithin(*dip, 30, 290, -15 * dt);
+  arm::turnWithin(*dip, 30, 290, -15 * dt, 290);
   arm::snapWithin(*dip, 287, 293, 291);
 }
 
@@ -40,15 +40,15 @@ void BoomRotation::hold(float dt) {
 void BucketRotation::hold(float dt) {
   GameObject* bkt = bucket.get();
   if (!bkt) return;
-  if (arm::turnWithin(*bkt, 70, 300, 25 * dt)) soundOn();
+  if (arm::turnWithin(*bkt, 70, 300, 25 * dt, 71.5f)) soundOn();
   arm::snapWithin(*bkt, 70, 73, 69);
   GameObject* boom = Boom.get();
   if (!boom) return;
-  arm::turnWithin(*boom, 30, 340, 15 * dt);
+  arm::turnWithin(*boom, 30, 340, 15 * dt, 31.5f);
   arm::snapWithin(*boom, 30, 33, 29);
   GameObject* dip = dipper.get();
   if (!dip) return;
-  arm::turnWithin(*dip, 30, 290, 15 * dt);
+  arm::turnWithin(*dip, 30, 290, 15 * dt, 31.5f);
   arm::snapWithin(*dip, 30, 33, 29);
 }
 

@@ -1,5 +1,8 @@
 #include "machines/ExcavatorControl.h"
 
+#include <algorithm>
+
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflect.h"
@@ -42,9 +45,14 @@ void ExcavatorControl::soundOn() const {
 
 namespace arm {
 
-bool turnWithin(GameObject& joint, float low, float high, float degrees) {
+bool turnWithin(GameObject& joint, float low, float high, float degrees, float stopAt) {
   const float a = joint.transform().localEulerAngles().x;
   if (!(a < low || a > high)) return false;
+  // Signed angles (-180..180) so that the travel through 0 is continuous.
+  const float from = mathf::deltaAngle(0, a);
+  const float stop = mathf::deltaAngle(0, stopAt);
+  if (degrees > 0 && from < stop) degrees = std::min(degrees, stop - from);
+  if (degrees < 0 && from > stop) degrees = std::max(degrees, stop - from);
   joint.transform().rotate({degrees, 0, 0});
   return true;
 }

@@ -45,8 +45,10 @@ class ExcavatorControl : public Behaviour {
 // the local X Euler angle as read back, in 0 <= a < 360.
 namespace arm {
 // Turns the joint about its local X axis when its angle is below `low` or above `high`;
-// returns whether it turned.
-bool turnWithin(GameObject& joint, float low, float high, float degrees);
+// returns whether it turned. The turn stops at `stopAt` (the middle of the snap window
+// ahead), so that a long frame cannot carry the joint past its snap window and out of both
+// windows, where no control would move it again.
+bool turnWithin(GameObject& joint, float low, float high, float degrees, float stopAt);
 // Sets the joint to (angle, 0, 0) when its X angle lies in [from, to]; returns whether it did.
 bool snapWithin(GameObject& joint, float from, float to, float angle);
 }  // namespace arm

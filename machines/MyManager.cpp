@@ -26,6 +26,7 @@ void MyManager::reflect(TypeBuilder<MyManager>& t) {
   t.op("DummyInCarDEkActive", &MyManager::DummyInCarDEkActive);
   t.op("PhoneOn", &MyManager::PhoneOn);
   t.op("PhoneOff", &MyManager::PhoneOff);
+  t.op("GiveUp", &MyManager::GiveUp);
 }
 
 namespace {
@@ -34,6 +35,10 @@ SwitchManager* switcher() { return SwitchManager::instance.get(); }
 
 void MyManager::Instruction(std::string Tasks) {
   if (UIManager* ui = UIManager::Instance(engine())) ui->InstructionText(std::move(Tasks));
+}
+
+void MyManager::GiveUp() {
+  if (UIManager* ui = UIManager::Instance(engine())) ui->GiveUp();
 }
 
 void MyManager::FocuCameraON() {

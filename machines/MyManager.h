@@ -28,6 +28,8 @@ class MyManager : public Behaviour {
   void DummyInCarDEkActive(int q);
   void PhoneOn();
   void PhoneOff();
+  // Asks whether to give the mission up (the gameplay UI manager's question).
+  void GiveUp();
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include "cinematics/cameras/CameraManager.h"
 #include "platform/cameras/OrbitCamera.h"
 #include "platform/hud/HudNavigationSystem.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicles/VehicleController.h"
@@ -59,6 +60,25 @@ VehicleController* controllerOf(GameObject* car) { return car ? car->getComponen
 void SwitchManager::awake() {
   instance.claim(this);
   AllCarsOff();
+  parkIdleMachines();
+}
+
+// Before every physics step: a machine is driven while it accepts the controls and the
+// player is not on foot (the player is in it); every other machine is parked, its body
+// kinematic, so that a player walking into it, or another machine, cannot shove it. It
+// stands where it was left and drives off again the moment the player is back in it.
+void SwitchManager::fixedUpdate() { parkIdleMachines(); }
+
+void SwitchManager::parkIdleMachines() {
+  const bool onFoot = player && player->activeInHierarchy();
+  for (auto& c : Car) {
+    if (!c) continue;
+    RigidBody* body = c->getComponent<RigidBody>();
+    if (!body) continue;
+    const VehicleController* controller = controllerOf(c.get());
+    const bool driven = controller && controller->canControl && !onFoot;
+    if (body->isKinematic == driven) body->isKinematic = !driven;
+  }
 }
 
 GameObject* SwitchManager::CurrentVehicleSound() const { return CurrentCar ? CurrentCar->AudioParent.get() : nullptr; }

@@ -37,6 +37,7 @@ class SwitchManager : public Behaviour, public IVehicleSwitch {
   std::vector<Ref<GameObject>> MachineControls;
 
   void awake() override;
+  void fixedUpdate() override;
   GameObject* CurrentVehicleSound() const override;
 
   void OnCar(int inde);
@@ -63,6 +64,8 @@ class SwitchManager : public Behaviour, public IVehicleSwitch {
   GameObject* car(int i) const;
   // Shows machine `i`'s work controls and hides the others (-1 hides all).
   void showMachineControls(int i);
+  // Holds every machine the player is not driving still (see fixedUpdate).
+  void parkIdleMachines();
   bool validCar(int i) const { return i >= 0 && i < static_cast<int>(Car.size()); }
 };
 

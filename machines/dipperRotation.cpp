@@ -24,12 +24,12 @@ void dipperRotation::update() {
     if (GameObject* s = ExcavatorSound.get()) s->setActive(on);
   };
   if (y > 0 && upright) {
-    if (arm::turnWithin(dipper, 30, 290, -15 * dt)) sound(true);
+    if (arm::turnWithin(dipper, 30, 290, -15 * dt, 290)) sound(true);
     arm::snapWithin(dipper, 287, 293, 291);
   }
   if (y == 0 && x == 0 && y1 == 0 && x1 == 0) sound(false);
   if (y < 0 && upright) {
-    if (arm::turnWithin(dipper, 30, 290, 15 * dt)) sound(true);
+    if (arm::turnWithin(dipper, 30, 290, 15 * dt, 31.5f)) sound(true);
     arm::snapWithin(dipper, 30, 33, 29);
   }
 }

@@ -22,6 +22,8 @@ void HumanoidBehavior::reflect(TypeBuilder<HumanoidBehavior>& t) {
   t.op("SetDefaultState", &HumanoidBehavior::SetDefaultState);
   t.op("StopAction", &HumanoidBehavior::StopAction);
   t.op("ActionEvents", &HumanoidBehavior::ActionEvents);
+  t.field("LookAtTimer", &HumanoidBehavior::LookAtTimer);
+  t.op("LookAt", static_cast<void (HumanoidBehavior::*)(Transform*)>(&HumanoidBehavior::LookAt));
 }
 
 Animator* HumanoidBehavior::fetchStateMachine() {

@@ -29,7 +29,11 @@ class HumanoidBehavior : public Behaviour {
   virtual void SetAction(const std::string& action, ActionTrigger* trigger);
   void StopAction();
   void ActionEvents(std::string str);
+  // Turns the character about the vertical towards `t` by frame time x `timer` of the way.
   void LookAt(Transform* t, float timer);
+  // The same with `LookAtTimer`, for scene events, which pass one argument.
+  void LookAt(Transform* t) { LookAt(t, LookAtTimer); }
+  float LookAtTimer = 5;
 
   Animator* stateMachine() const { return m_Animator.get(); }
 

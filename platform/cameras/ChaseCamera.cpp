@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace vantrel {
@@ -15,6 +16,7 @@ void ChaseCamera::reflect(TypeBuilder<ChaseCamera>& t) {
   t.field("lookHeight", &ChaseCamera::lookHeight);
   t.field("rotationDamping", &ChaseCamera::rotationDamping);
   t.field("heightDamping", &ChaseCamera::heightDamping);
+  t.field("collider", &ChaseCamera::collider);
   t.readOnly<float>("heading", [](const ChaseCamera& c) { return c.heading(); });
 }
 
@@ -35,11 +37,13 @@ CameraState ChaseCamera::updateState(float dt) {
     chased_ = f;
     yaw_ = wantedYaw;
     y_ = target.y + height;
+    collider.reset();
   }
   yaw_ = mathf::lerpAngle(yaw_, wantedYaw, rotationDamping * dt);
   y_ = mathf::lerp(y_, target.y + height, heightDamping * dt);
   Vector3 pos = target - Quaternion::euler(0, yaw_, 0) * Vector3::forward() * distance;
   pos.y = y_;
+  pos = collider.resolve(engine(), target, pos, f, dt);
   const Transform* l = LookAt.get();
   const Vector3 look = l ? l->position() : target + Vector3(0, lookHeight, 0);
   Quaternion rot = transform().rotation();

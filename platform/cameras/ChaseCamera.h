@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/cameras/CameraCollider.h"
 #include "platform/cameras/VirtualCamera.h"
 
 namespace vantrel {
@@ -8,7 +9,8 @@ namespace vantrel {
 // `height` above it, easing its heading (rotationDamping) and height (heightDamping)
 // towards the target's so that turns swing the view round smoothly, and looking at the
 // point `lookHeight` above the target (or at `LookAt` when set). When it takes a new target
-// it starts right behind it; without a target it stays where its object is.
+// it starts right behind it; without a target it stays where its object is. Its collider
+// keeps it clear of geometry between it and the target.
 class ChaseCamera : public VirtualCamera {
   VANTREL_TYPE(ChaseCamera, VirtualCamera)
  public:
@@ -18,6 +20,7 @@ class ChaseCamera : public VirtualCamera {
   float lookHeight = 1.5f;
   float rotationDamping = 3;
   float heightDamping = 2;
+  CameraCollider collider;
 
   CameraState updateState(float dt) override;
   void onEnable() override;

@@ -38,6 +38,7 @@ void OrbitCamera::reflect(TypeBuilder<OrbitCamera>& t) {
   t.field("radius", &OrbitCamera::radius);
   t.field("bottomPitch", &OrbitCamera::bottomPitch);
   t.field("topPitch", &OrbitCamera::topPitch);
+  t.field("collider", &OrbitCamera::collider);
   t.readOnly<float>("heading", [](const OrbitCamera& c) { return c.heading(); });
 }
 
@@ -55,7 +56,11 @@ CameraState OrbitCamera::updateState(float dt) {
   Transform& self = transform();
   Vector3 pos = self.position();
   Quaternion rot = orbit;
-  if (Transform* f = Follow.get()) pos = f->position() + orbit * Vector3(0, 0, -radius);
+  if (Transform* f = Follow.get()) {
+    if (f != followed_) collider.reset();  // a new target: no easing from the old one's view
+    followed_ = f;
+    pos = collider.resolve(engine(), f->position(), f->position() + orbit * Vector3(0, 0, -radius), f, dt);
+  }
   if (Transform* l = LookAt ? LookAt.get() : Follow.get()) {
     Vector3 dir = l->position() - pos;
     if (dir.sqrMagnitude() > 1e-8f) rot = Quaternion::lookRotation(dir);
@@ -63,6 +68,11 @@ CameraState OrbitCamera::updateState(float dt) {
   self.setPositionAndRotation(pos, rot);
   state_ = {pos, rot, fieldOfView};
   return state_;
+}
+
+void OrbitCamera::onEnable() {
+  collider.reset();
+  VirtualCamera::onEnable();
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/cameras/CameraCollider.h"
 #include "platform/cameras/VirtualCamera.h"
 
 namespace vantrel {
@@ -25,7 +26,8 @@ struct AxisState {
 
 // A virtual camera that circles its Follow target at `radius`: the horizontal axis is the
 // heading in degrees, the vertical axis (0..1) the height on the arc from bottomPitch to
-// topPitch. It looks at LookAt (or Follow).
+// topPitch. It looks at LookAt (or Follow). Its collider keeps it clear of geometry between
+// it and Follow.
 class OrbitCamera : public VirtualCamera {
   VANTREL_TYPE(OrbitCamera, VirtualCamera)
  public:
@@ -35,9 +37,14 @@ class OrbitCamera : public VirtualCamera {
   float radius = 6;
   float bottomPitch = -10;  // degrees, at yAxis.value 0
   float topPitch = 60;      // degrees, at yAxis.value 1
+  CameraCollider collider;
 
   float heading() const { return xAxis.value; }
   CameraState updateState(float dt) override;
+  void onEnable() override;
+
+ private:
+  const Transform* followed_ = nullptr;  // the target the collider's eased distance belongs to
 };
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/cameras/CameraCollider.h"
 #include "platform/cameras/CameraBrain.h"
 #include "platform/cameras/ImpulseSource.h"
 #include "platform/cameras/ChaseCamera.h"
@@ -61,7 +62,8 @@ void registerEngineTypes() {
     registerTypes<TimelineTrack, PlayableDirector>();
     registerTypes<NavSurface, NavAgent>();
     registerTypes<TouchStick, TouchButton>();
-    registerTypes<BlendDefinition, AxisState, VirtualCamera, OrbitCamera, ChaseCamera, CameraBrain, ImpulseSource>();
+    registerTypes<BlendDefinition, AxisState, CameraCollider, VirtualCamera, OrbitCamera, ChaseCamera, CameraBrain,
+                ImpulseSource>();
     registerTypes<Tween>();
     registerTypes<AnimationKey, AnimationClipData, Animation, Texture, Rect>();
     registerTypes<Collider, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, RigidBody, JointSpring,

@@ -73,8 +73,17 @@ void main() {
   if (uShadowOn == 1 && ndl > 0.0) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+      // Percentage-closer filtering: nine bilinear compare taps a texel apart (a 4 x 4
+      // texel footprint) soften the edge; the shadow fades out towards the map's border so
+      // that its end is not a line on the ground.
       float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-      shadow = texture(uShadow, vec3(p.xy, p.z - bias));
+      vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+      float sum = 0.0;
+      for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+          sum += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+      vec2 edge = min(p.xy, 1.0 - p.xy);
+      shadow = mix(1.0, sum / 9.0, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
     }
   }
   float hemi = 0.55 + 0.45 * n.y;

@@ -78,7 +78,7 @@ class SceneRenderer {
   GLuint litProgram_ = 0, depthProgram_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
-  int shadowSize_ = 1024;
+  int shadowSize_ = 2048;  // 3 cm a texel over the 64 m round the camera
   Matrix4x4 lightViewProj_ = Matrix4x4::identity();
   bool shadowsOn_ = false;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -37,11 +37,13 @@ void TimelineEvents::onDisable() {
   for (auto& handler : OtherCharacters)
     if (handler) handler->IsTimeLine(false);
   if (TimelineManager* manager = TimelineManager::Instance()) {
-    manager->SkipButtonHandler(false);
-    // Only the cutscene that is current leaves cutscene mode; an earlier one going off late
-    // must not end a later one.
+    // Only the cutscene that is current hides the skip button and leaves cutscene mode; an
+    // earlier one going off late must not take a later one's button or end it.
     auto* own = getComponent<PlayableDirector>();
-    if (!own || manager->playableDirector.get() == own) manager->isTimeLine(false);
+    if (!own || manager->playableDirector.get() == own) {
+      manager->SkipButtonHandler(false);
+      manager->isTimeLine(false);
+    }
   }
   OnTimelineEnd.invoke();
 }

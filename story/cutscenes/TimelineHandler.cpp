@@ -39,8 +39,22 @@ void TimelineHandler::IsTimeLine(bool timeline) {
     isInit = true;
   }
   if (Animator* own = m_Animator.get()) own->setRuntimeAnimatorController(timeline ? nullptr : AnimatorController.get());
-  m_Grounder = gameObject().getComponentInChildren<FootGrounderIK>(true);
-  if (FootGrounderIK* feet = m_Grounder.get()) feet->setEnabled(!timeline);
+  // Entering, the grounder is searched on the root and the attached model, and the one
+  // switched off is kept; leaving switches that same one back on.
+  FootGrounderIK* found = gameObject().getComponentInChildren<FootGrounderIK>(true);
+  if (timeline) {
+    if (found) m_Grounder = found;
+    if (found && found->enabled()) {
+      found->setEnabled(false);
+      switchedOffFeet_ = found;
+    }
+  } else {
+    if (FootGrounderIK* feet = switchedOffFeet_.get()) {
+      m_Grounder = feet;
+      feet->setEnabled(true);
+    }
+    switchedOffFeet_ = nullptr;
+  }
   Animator* model = m_Character.get();
   if (!model) return;
   Transform& modelT = model->transform();

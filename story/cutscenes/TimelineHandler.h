@@ -27,6 +27,9 @@ class TimelineHandler : public Behaviour {
   Ref<FootGrounderIK> m_Grounder;
   Ref<TimelineManager> m_TimelineManager;
   bool isInit = false;
+  // The grounder that handing the model over switched off, switched back on when the model
+  // comes back (it sits on the model, which is detached from the root in between).
+  Ref<FootGrounderIK> switchedOffFeet_;
 
   friend struct TimelineHandlerFields;
 };

@@ -91,8 +91,23 @@ void TimelineManager::SkipButtonHandler(bool skiable) {
 void TimelineManager::isTimeLine(bool status) {
   IsTimelinePlaying = status;
   if (PlayableDirector* d = playableDirector.get()) d->gameObject().setActive(status);
-  LIK = Player ? Player->gameObject().getComponentInChildren<HeadLookIK>(true) : nullptr;
-  if (HeadLookIK* look = LIK.get()) look->setEnabled(!status);
+  // Entering, the solver is searched under the root (the model is still attached) and the
+  // one switched off is kept; leaving switches that same one back on. A second entry while
+  // the model is away finds nothing and keeps the solver already switched off.
+  HeadLookIK* found = Player ? Player->gameObject().getComponentInChildren<HeadLookIK>(true) : nullptr;
+  if (status) {
+    if (found) LIK = found;
+    if (found && found->enabled()) {
+      found->setEnabled(false);
+      switchedOffLook_ = found;
+    }
+  } else {
+    if (HeadLookIK* look = switchedOffLook_.get()) {
+      LIK = look;
+      look->setEnabled(true);
+    }
+    switchedOffLook_ = nullptr;
+  }
   if (TimelineHandler* handler = Player.get()) handler->IsTimeLine(status);
   if (UIManager* ui = UIManager::Instance()) ui->Focus(status);
   if (CameraManager* cm = CameraManager::Instance())

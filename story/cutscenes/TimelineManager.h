@@ -40,6 +40,12 @@ class TimelineManager : public Behaviour {
   void isTimeLine(bool status);
   void TimeLineCamON();
   void TimeLineCamOFF();
+
+ private:
+  // The look-at solver that entering cutscene mode switched off, switched back on when it
+  // is left: by then the model is detached from the player's root, so a search under the
+  // root would not find it.
+  Ref<HeadLookIK> switchedOffLook_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,97 @@
+#include "platform/cameras/CameraCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace vantrel {
+
+void CameraCollider::reflect(TypeBuilder<CameraCollider>& t) {
+  t.field("enabled", &CameraCollider::enabled);
+  t.field("collideAgainst", &CameraCollider::collideAgainst);
+  t.field("minimumDistance", &CameraCollider::minimumDistance);
+  t.field("cameraRadius", &CameraCollider::cameraRadius);
+  t.field("pivotHeight", &CameraCollider::pivotHeight);
+  t.field("pullInTime", &CameraCollider::pullInTime);
+  t.field("easeOutTime", &CameraCollider::easeOutTime);
+}
+
+namespace {
+
+// The transform under which every collider belongs to the target: the object carrying the
+// rigid body that moves the target (a character, a machine), else the target itself.
+const Transform* ownRoot(const Transform* own) {
+  if (!own) return nullptr;
+  if (RigidBody* body = own->gameObject().getComponentInParent<RigidBody>()) return &body->transform();
+  return own;
+}
+
+// Eases `from` towards `to` so that about 98% of the way is covered in `time` seconds.
+float ease(float from, float to, float time, float dt) {
+  if (time <= 0) return to;
+  return from + (to - from) * (1 - std::exp(-4 * dt / time));
+}
+
+}  // namespace
+
+float CameraCollider::clearDistance(Engine& engine, Vector3 pivot, Vector3 dir, float wanted,
+                                    const Transform* own) const {
+  Physics* physics = Physics::find(engine);
+  if (!physics) return wanted;
+  const Transform* root = ownRoot(own);
+  // Two directions across the view ray for the four side rays.
+  Vector3 side = Vector3::cross(Vector3::up(), dir);
+  if (side.sqrMagnitude() < 1e-6f) side = Vector3::right();
+  side = side.normalized();
+  const Vector3 up = Vector3::cross(dir, side).normalized();
+  const Vector3 offsets[] = {Vector3::zero(), side * cameraRadius, side * -cameraRadius, up * cameraRadius,
+                             up * -cameraRadius};
+  float clear = wanted;
+  for (const Vector3& o : offsets) {
+    const Vector3 to = pivot + dir * wanted + o;
+    const Vector3 ray = to - pivot;
+    const float length = ray.magnitude();
+    if (length < 1e-4f) continue;
+    const Vector3 rayDir = ray / length;
+    for (const RaycastHit& hit : physics->raycastAll(pivot, rayDir, length + cameraRadius, collideAgainst, false)) {
+      if (!hit.collider) continue;
+      if (root && hit.collider->transform().isChildOf(root)) continue;
+      // The hit's distance measured along the view ray, less the room the camera needs.
+      const float along = Vector3::dot(hit.point - pivot, dir) - cameraRadius;
+      clear = std::min(clear, along);
+      break;  // nearest first: the rest of this ray is behind the hit
+    }
+  }
+  return std::clamp(clear, std::min(minimumDistance, wanted), wanted);
+}
+
+Vector3 CameraCollider::resolve(Engine& engine, Vector3 target, Vector3 wanted, const Transform* own, float dt) {
+  if (!enabled) {
+    distance_ = -1;
+    return wanted;
+  }
+  const Vector3 pivot = target + Vector3(0, pivotHeight, 0);
+  const Vector3 ray = wanted - pivot;
+  const float full = ray.magnitude();
+  if (full < 1e-4f) return wanted;
+  const Vector3 dir = ray / full;
+  const float clear = clearDistance(engine, pivot, dir, full, own);
+  if (distance_ < 0) {
+    distance_ = clear;
+  } else if (clear < distance_) {
+    distance_ = ease(distance_, clear, pullInTime, dt);
+  } else {
+    distance_ = ease(distance_, clear, easeOutTime, dt);
+  }
+  distance_ = std::min(distance_, full);
+  return pivot + dir * distance_;
+}
+
+}  // namespace vantrel
