@@ -34,7 +34,7 @@ SHORTCUTS = os.path.join(ROOT, "tests", "scenarios", "missions", "shortcuts")
 RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
 # The missions whose play-through is written (the others are still being tuned).
-RECORDED = {0, 1}
+RECORDED = {0, 1, 2}
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
 # Screen places (1280 x 720, y from the top) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
@@ -147,10 +147,18 @@ class Mission:
         self.add(hint, o)
 
     def dig(self, at, length, hint="hold K until the bucket is deep in the soil"):
-        """A trench dug to its depth: the zone's top is at ground level, so the bucket counts
-        only once it is lowered well below the ground (about 1.5 s of K from the carry pose)."""
-        zone = obj("Depth", pos=(0, -0.58, 0), tag="MudLarge",
-                   comps=volume((2.6, 1.0, length), ["Bucket", "Bricks Collider"], self.nxt()))
+        """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
+        just under it: more than 1 s of K from the carry pose), then lifted out with I."""
+        # The zone's own enter call does not hide the zone: a helper beside the steps ends the
+        # step a moment later, outside the physics step's trigger calls.
+        done = f"{self.path}/Step {len(self.steps)} Done"
+        lift = hand("Instruction", f"{self.title}: hold I to lift the soil out")
+        zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
+                   comps=volume((2.6, 1.0, length), ["Bucket"], [lift]))
+        # A scoop: the bucket down below the ground, then lifted out of it.
+        zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
+        self.extra.append(obj(f"Step {len(self.steps)} Done", active=False, comps=[
+            {"type": "EventTriggersDelay", "EnableDelay": 0.2, "OnEnableEvent": self.nxt() + [show(done, False)]}]))
         o = obj("", pos=at, children=[zone, flag((-2.2, 0, 0))])
         self.add(hint, o)
 
@@ -348,8 +356,11 @@ def mission_dig_trench():
     m.drive_to((-12, 1, 9), (4, 2, 1), "drive the excavator to the flag at the trench (W)")
     m.props.append(soil_strip("Trench", (-12, 0, 11), 7))
     m.dig((-12, 0, 11.4), 7)
-    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6)
-    m.shortcuts = machine_shortcuts(m, get_in=(-12, 0, -3.6), drive=2.2, half_way=["key K down", "wait 1", "key K up"])
+    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
+    m.shortcuts = machine_shortcuts(m, get_in=(-12, 0, -3.6), drive=1.5, half_way=[
+        "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
+        "key K down", "wait 1.6", "key K up"], step_after="hold I to lift the soil out")
     return m
 
 
@@ -374,9 +385,10 @@ def mission_long_trench():
                    f" to flag {i + 1} of 3 on the trench")
         m.dig((cx, 0, s + 2.4), 7, f"hold K until the bucket is deep in the soil at flag {i + 1} of 3")
     m.play = walk(2.7) + drive(0.64, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(1.14, brake=0.5) + hold("K", 2.6)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.6,
-                                    half_way=["key K down", "wait 2.6", "key K up"])
+    m.play += drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
+                                    half_way=["key K down", "wait 2.6", "key K up"],
+                                    step_after="hold I to lift the soil out")
     return m
 
 
@@ -576,20 +588,25 @@ def build_all():
             mission_tar_road(), mission_finish()]
 
 
-def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False):
+def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False, step_after=1):
     """On foot onto every step's place with ACTION pressed there; then into the machine, a short
     way, a half-done job, out again and on foot to the last flag."""
     out = on_foot_shortcuts(m)
     out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
     if talk:
         return out
-    out += [f"move Player ({get_in[0]},0,{get_in[2]})", "wait 0.5"]
+    # The machine part from a fresh start of the level.
+    out += ["expect active HUD/Complete false", "load GamePlay", "wait 1.8",
+            f"move Player ({get_in[0]},0,{get_in[2]})", "wait 0.5"]
     if drive:
         out += ["axis Vertical 1", f"wait {drive}", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 1.5"]
     out += list(half_way) + ["wait 0.5", f"call Hand-over MyManager.PlayerOn {m.machine}"]
     last = step_places(m)[-1]
     out += [f"move Player ({last[0]},0,{last[2]})", "wait 0.6"] + click(ACTION_AT)
-    out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[1]}"']
+    if isinstance(step_after, str):
+        out += [f'expect field HUD/Hint/Text TextLabel.text "{m.title}: {step_after}"']
+    else:
+        out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[step_after]}"']
     return out
 
 
