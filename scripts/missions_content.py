@@ -756,6 +756,27 @@ def main():
     for name, mat in MATERIALS.items():
         dump(os.path.join(ROOT, "content", "materials", f"{name}.json"), mat)
     write_scenarios(missions, screens)
+    write_demo(missions)
+
+
+def write_demo(missions):
+    """The demo (content/missions/demo.scn) plays missions 0 and 1 by their play-throughs."""
+    path = os.path.join(BUNDLE, "demo.scn")
+    lines = open(path).read().split("\n")
+    out, skip = [], False
+    for line in lines:
+        if line.startswith("# Mission ") and line.endswith("done by its job, with the controls:"):
+            n = int(line.split()[2])
+            out.append(line)
+            out += [x for x in missions[n].play if not x.startswith("#shot")] + ["wait 3"]
+            skip = True
+            continue
+        if skip and line.startswith("print "):
+            skip = False
+        if not skip:
+            out.append(line)
+    with open(path, "w") as f:
+        f.write("\n".join(out))
 
 
 if __name__ == "__main__":
