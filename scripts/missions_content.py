@@ -34,12 +34,12 @@ SHORTCUTS = os.path.join(ROOT, "tests", "scenarios", "missions", "shortcuts")
 RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
 # The missions whose play-through is written (the others are still being tuned).
-RECORDED = {0, 1, 2}
+RECORDED = {0, 1, 2, 3, 4}
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
-# Screen places (1280 x 720, y from the top) of the HUD's action button and the dialogue box's
+# Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
-ACTION_AT = (1155, 585)
-NEXT_AT = (995, 657)
+ACTION_AT = (1155, 135)
+NEXT_AT = (995, 62)
 
 
 def r3(v):
@@ -212,7 +212,8 @@ class Mission:
             "Human": ref(f"{base}/Site Foreman:HumanoidBehavior"),
             "Focus": ref(f"{base}/Talk Cam:VirtualCamera"),
             "dialogue": dialogue, "DialogueEndEvent": end}}]))
-        start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue")]
+        start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue"),
+                 hand("Instruction", f"{self.title}: listen to the foreman (Next)")]
         o = obj("", pos=meet_at, comps=volume((5, 2, 2), ["Player"], start + [show(self.step_path(len(self.steps)), False)]),
                 children=[flag()])
         self.add(hint, o)
@@ -440,16 +441,15 @@ def mission_gravel():
         "When it stops, drive it to the flag by the fence and tip the load there."],
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
-    m.wait_step("watch the truck arrive")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
-    m.get_in(1, (60.8, 1, 8), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
+    m.get_in(1, (59.5, 1, 8), size=(4, 2, 3), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
     m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag by the fence (W) and press ACTION to tip",
             tip_events(m, (63, 0, -7.5)))
-    m.play = ["#shot"] + walk(1.6) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(5.0)
-    m.play += ["#shot"] + drive(1.6, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(7.3)
+    m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = ["move Player (63,0,-5.5)", "wait 0.6"] + click(ACTION_AT) + \
-        ["expect active HUD/Controls/Action false", "move Player (60.8,0,8)", "wait 0.6",
+        ["expect active HUD/Controls/Action false", "move Player (59.5,0,8)", "wait 0.6",
          f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
     return m
 
@@ -493,8 +493,8 @@ def mission_load_truck():
         cam=(cx - 1, 1.7, -7.5))
     excavator_and_truck(m, cx, 24)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
-    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(1.4)
-    m.play += ["#shot"] + drive(2.6, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
+    m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True,
                                     half_way=["key K down", "wait 2.6", "key K up"])
     return m
