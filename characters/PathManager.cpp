@@ -26,6 +26,8 @@ void PathManager::reflect(TypeBuilder<PathManager>& t) {
   t.field("textreMode", &PathManager::textreMode);
   t.field("hasFollowTrail", &PathManager::hasFollowTrail);
   t.field("followObject", &PathManager::followObject);
+  t.field("followPlayer", &PathManager::followPlayer);
+  t.field("followInterval", &PathManager::followInterval);
   t.privateField("corners", &PathManager::corners);
   t.privateField("pathLine", &PathManager::pathLine);
   t.privateField("canFindPath", &PathManager::canFindPath);
@@ -38,7 +40,22 @@ void PathManager::reflect(TypeBuilder<PathManager>& t) {
 
 void PathManager::awake() { _instance.claim(this); }
 
-void PathManager::start() { InitPath(); }
+void PathManager::start() {
+  InitPath();
+  if (followPlayer) startTask(Track());
+}
+
+Transform* PathManager::currentSource() const {
+  if (GameObject* player = engine().findWithTag("Player")) return &player->transform();
+  // A driven machine is the one machine shown while the player is hidden in it.
+  if (GameObject* machine = engine().findWithTag("Vehicle")) return &machine->transform();
+  return nullptr;
+}
+
+Transform* PathManager::currentTarget() const {
+  std::vector<PathTarget*> targets = engine().findObjectsOfType<PathTarget>();
+  return targets.empty() ? nullptr : &targets.front()->transform();
+}
 
 void PathManager::InitPath() {
   GameObject* go = engine().createObject("PathLine", gameObject().scene());
@@ -85,7 +102,8 @@ void PathManager::AssignPath() {
 }
 
 void PathManager::FindPath() {
-  if (!canFindPath) return;
+  // A line that follows the player is always up; a search would only fade it.
+  if (followPlayer || !canFindPath) return;
   GameObject* player = engine().findWithTag("Player");
   if (!player) {
     engine().log().error("No Player TAG Found");
@@ -116,6 +134,26 @@ Task PathManager::Fade() {
     current -= 0.05f;
   }
   canFindPath = true;
+}
+
+Task PathManager::Track() {
+  for (;;) {
+    Transform* source = currentSource();
+    Transform* target = currentTarget();
+    corners.clear();
+    path = NavMeshPath();
+    if (source && target &&
+        NavMesh::calculatePath(engine(), source->position(), target->position(), NavMesh::AllAreas, path)) {
+      corners = path.corners;
+      for (Vector3& c : corners) c.y += pathOffset;
+    }
+    if (!pathLine) InitPath();
+    pathLine->startWidth = pathWidth;
+    pathLine->endWidth = pathWidth;
+    pathLine->setPositions(corners);
+    if (Material* mat = pathMaterial.get()) mat->setFloat("_Alpha", pathAlpha);
+    co_await waitSeconds(followInterval > 0.02f ? followInterval : 0.02f);
+  }
 }
 
 Task PathManager::Follow() {

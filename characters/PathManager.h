@@ -21,6 +21,10 @@ class PathTarget;
 // ground, at `pathAlpha` for `pathTime` seconds, then fades it out through the material's
 // "_Alpha"; only after the fade may a new search start. With a follow trail, a follow
 // object runs along the path while the line is rebuilt every frame from the player.
+// With `followPlayer` the line instead stays up for the whole scene: every `followInterval`
+// seconds it is redrawn from where the player is now (the machine the player drives while
+// the player is hidden in it) to whichever PathTarget is active now, at `pathAlpha`, and is
+// empty while no target is active.
 class PathManager : public Behaviour {
   VANTREL_TYPE(PathManager, Behaviour)
  public:
@@ -41,6 +45,8 @@ class PathManager : public Behaviour {
   LineTextureMode textreMode = LineTextureMode::Stretch;
   bool hasFollowTrail = false;
   Ref<GameObject> followObject;
+  bool followPlayer = false;
+  float followInterval = 0.25f;
 
   void awake() override;
   void start() override;
@@ -49,6 +55,12 @@ class PathManager : public Behaviour {
   void AssignPath(Transform* source, Transform* destination);
   void AssignPath();
   void DeletePath();
+
+  // Where the line starts now: the active player, or else the active machine (tag
+  // "Vehicle") the player sits in; none when neither is shown.
+  Transform* currentSource() const;
+  // The first active PathTarget in load order; none when no target is active.
+  Transform* currentTarget() const;
 
   const std::vector<Vector3>& pathCorners() const { return corners; }
   LineRenderer* line() const { return pathLine.get(); }
@@ -60,6 +72,7 @@ class PathManager : public Behaviour {
   void buildLine(Transform* source, Transform* destination);
   Task Fade();
   Task Follow();
+  Task Track();
 
   std::vector<Vector3> corners;
   NavMeshPath path;

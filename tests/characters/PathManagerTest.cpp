@@ -200,5 +200,66 @@ TEST(PathManagerTest, WithoutTheTrailTheLineKeepsItsDefaultColourAndStaysPut) {
   EXPECT_TRUE(line->colorGradient.colorKeys.empty());
 }
 
+// A line that follows the player: drawn from where the player stands now, to the target
+// active now, from the machine when the player is hidden in it, and held at full alpha.
+struct TrackFixture : GuidanceSite {
+  GameObject* guide = engine.createObject("Guide");
+  GameObject* second = engine.createObject("Second");
+  GameObject* machine = engine.createObject("Machine");
+  Material* material = static_cast<Material*>(engine.assets().get(typeOf<Material>(), "PathLineMaterial"));
+  PathManager* pm = nullptr;
+
+  TrackFixture() {
+    target->addComponent<PathTarget>();
+    second->addComponent<PathTarget>();
+    second->transform().setPosition({15, 0, -15});
+    second->setActive(false);
+    machine->setTag("Vehicle");
+    machine->transform().setPosition({-15, 0, -15});
+    machine->setActive(false);
+    pm = guide->addComponent<PathManager>();
+    pm->pathMaterial = material;
+    pm->pathWidth = 0.6f;
+    pm->followPlayer = true;
+    frames(2);
+  }
+  Vector3 start() const { return pm->line()->positions.front(); }
+  Vector3 end() const { return pm->line()->positions.back(); }
+};
+
+TEST(PathManagerTest, AFollowingLineStartsWhereverThePlayerIsNowAndGoesToTheActiveTarget) {
+  TrackFixture f;
+  ASSERT_NE(f.pm->line(), nullptr);
+  ASSERT_GE(f.pm->line()->positionCount(), 2);
+  EXPECT_LT(Vector3::distance(f.start(), Vector3(0, 0, -5)), 0.6f);
+  EXPECT_LT(Vector3::distance(f.end(), Vector3(0, 0, 5)), 0.6f);
+  EXPECT_FLOAT_EQ(f.material->getFloat("_Alpha"), 0.5f);
+
+  // The player walks on: the line starts at the new place, not where the search began.
+  f.player->transform().setPosition({-12, 0, -10});
+  f.seconds(0.3f);
+  EXPECT_LT(Vector3::distance(f.start(), Vector3(-12, 0, -10)), 0.6f);
+
+  // The next step's target takes over from the one just reached.
+  f.target->setActive(false);
+  f.second->setActive(true);
+  f.seconds(0.3f);
+  EXPECT_LT(Vector3::distance(f.end(), Vector3(15, 0, -15)), 0.6f);
+
+  // In a machine the player is hidden: the line starts at the machine.
+  f.player->setActive(false);
+  f.machine->setActive(true);
+  f.seconds(0.3f);
+  EXPECT_LT(Vector3::distance(f.start(), Vector3(-15, 0, -15)), 0.6f);
+
+  // A search neither fades it nor stops the following; with no target it is empty.
+  f.pm->FindPath();
+  f.seconds(5.0f);
+  EXPECT_FLOAT_EQ(f.material->getFloat("_Alpha"), 0.5f);
+  f.second->setActive(false);
+  f.seconds(0.3f);
+  EXPECT_EQ(f.pm->line()->positionCount(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel
