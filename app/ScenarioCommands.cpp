@@ -55,6 +55,7 @@ bool Session::execute(const std::vector<Token>& t) {
       {"axis", &Session::cmdAxis},
       {"button", &Session::cmdButton},
       {"touch", &Session::cmdTouch},
+      {"tap", &Session::cmdTap},
       {"pointer", &Session::cmdPointer},
       {"accel", &Session::cmdAccel},
       {"screenshot", &Session::cmdScreenshot},

@@ -3,6 +3,7 @@
 //   ScenarioValues.cpp        selectors and values (objects, references, tokens, matching)
 //   ScenarioCommands.cpp      the command table and the commands
 //   ScenarioExpectations.cpp  the expectation table and what `expect` / `print` look at
+//   ScenarioTap.cpp           `tap`: where an object is drawn on the screen
 // Adding a command or an expectation is one table entry and one member function.
 #include <istream>
 #include <memory>
@@ -120,6 +121,7 @@ class Session {
   bool cmdButton(const Tokens& t);
   bool cmdAxis(const Tokens& t);
   bool cmdTouch(const Tokens& t);
+  bool cmdTap(const Tokens& t);  // ScenarioTap.cpp
   bool cmdPointer(const Tokens& t);
   bool cmdAccel(const Tokens& t);
   bool cmdExpect(const Tokens& t);

@@ -1,5 +1,7 @@
 #include "driving/DriveScript.h"
 
+#include <algorithm>
+
 #include "core/PrefKeys.h"
 #include "driving/DrivingUtil.h"
 #include "driving/HudCameraScript.h"
@@ -13,6 +15,10 @@
 #include "platform/scene/Transform.h"
 
 namespace vantrel {
+
+namespace {
+constexpr float kPauseHoldPerKg = 2.0f;  // brake torque per kilogram that holds a paused vehicle
+}  // namespace
 
 VANTREL_DEFINE_TYPE(DriveScript)
 
@@ -130,6 +136,15 @@ void DriveScript::update() {
     power = accelerator * enginePower * engineStart;
     steer = e.input().acceleration().x * maxSteer;
   }
+  // A paused level holds the vehicle: the keyboard step above must not let go of the brake
+  // the pause put on, or the car coasts on (and can finish the level) behind the pause menu.
+  // The pause brake alone (5 % of the mass) only slows a moving car, so while paused the
+  // wheels are held as a parking brake would.
+  const bool paused = hudScript && hudScript->isPause;
+  if (paused && brake <= 0) applyBreak();
+  float wheelBrake = brake;
+  if (paused)
+    if (auto* body = getComponent<RigidBody>()) wheelBrake = std::max(brake, kPauseHoldPerKg * body->mass);
 
   WheelCollider* c[4] = {GetCollider(0), GetCollider(1), GetCollider(2), GetCollider(3)};
   for (int i = 0; i < 2; ++i)
@@ -139,7 +154,7 @@ void DriveScript::update() {
 
   auto cutDrive = [&] {
     for (auto* w : c)
-      if (w) w->brakeTorque = brake;
+      if (w) w->brakeTorque = wheelBrake;
     for (int i = 2; i < 4; ++i)
       if (c[i]) c[i]->motorTorque = 0;
   };

@@ -157,7 +157,8 @@ void HudCameraScript::start() {
 void HudCameraScript::update() {
   Engine& e = engine();
   // The pause button of a controller (Start) or of the keyboard (P).
-  if (e.input().getButtonDown("Pause")) isPause ? resumeFunction() : pauseFunction();
+  // Escape goes back one step: into the pause menu, and out of it again.
+  if (e.input().getButtonDown("Pause") || e.input().getKeyDown("escape")) isPause ? resumeFunction() : pauseFunction();
   checkVehicles();
   driveScript = driving::driveScriptOf(Vehicle.get());
   gameCalculation();

@@ -53,7 +53,8 @@ void LevelSelection::start() {
   e.log().log("plaer prefs" + std::to_string(PrefKeys::getInt(p, PrefKeys::trovixad)));
   if (PrefKeys::getInt(p, PrefKeys::UnlockedLevel) == 0) PrefKeys::setInt(p, PrefKeys::UnlockedLevel, 1);
   unlockLevelNum = PrefKeys::getInt(p, PrefKeys::UnlockedLevel);
-  levelNum = 1;
+  // Free mode (chosen on the mode screen) stores level 0: play then opens the free drive.
+  levelNum = PrefKeys::getInt(p, PrefKeys::Level) == 0 && p.hasKey(PrefKeys::Level.str()) ? 0 : 1;
   pageNo = 1;
   for (int i = 0; i < unlockLevelNum && i < static_cast<int>(levelButton.size()); ++i) {
     Button* b = levelButton[static_cast<size_t>(i)].get();
@@ -69,11 +70,22 @@ void LevelSelection::update() {
     PrefKeys::setInt(e.prefs(), PrefKeys::trovixad, 0);
     return;
   }
+  // On the desktop Escape goes back one step, as the back button does.
+  if (in.getKeyDown("escape")) {
+    BackButton();
+    return;
+  }
   if (GameObject* hit = driving::releasedOn(e, Camera::main(e))) {
+    bool levelHit = false;
     for (size_t i = 0; i < levelButton.size(); ++i) {
       Button* b = levelButton[i].get();
-      if (b && hit == &b->gameObject()) selectLevel(static_cast<int>(i) + 1);
+      if (b && hit == &b->gameObject()) {
+        selectLevel(static_cast<int>(i) + 1);
+        levelHit = true;
+      }
     }
+    // A level tile outside the list (the free drive) selects the level its name gives.
+    if (!levelHit && hit->getComponent<LevelSelectionButton>()) LoadLevel(hit->name());
     if (hit == leftButton.get()) pageNo = 1;
     if (hit == rightButton.get()) pageNo = 2;
     if (hit == lockDialogOkButton.get()) playDialog("Dialog");
@@ -105,11 +117,20 @@ void LevelSelection::resetSelection() {
 }
 
 void LevelSelection::selectLevel(int n) {
+  const int before = levelNum;
   resetSelection();
   levelNum = n;
   engine().log().log("Level Number " + std::to_string(n) + " is Clicked ");
   PrefKeys::setInt(engine().prefs(), PrefKeys::Level, n);
   playLevel();
+  keepPlayableChoice(before);
+}
+
+void LevelSelection::keepPlayableChoice(int before) {
+  // A locked level only shows its dialog: the play button keeps the last level that plays.
+  if (unlockLevelNum >= levelNum) return;
+  levelNum = before;
+  PrefKeys::setInt(engine().prefs(), PrefKeys::Level, before);
 }
 
 void LevelSelection::playLevel() {
@@ -118,6 +139,8 @@ void LevelSelection::playLevel() {
   if (unlockLevelNum < levelNum) {
     playDialog("Dialog up");
   } else {
+    // The level loaded is the one stored, so its HUD shows the number of the map it plays.
+    PrefKeys::setInt(e.prefs(), PrefKeys::Level, levelNum);
     driving::show(loading.get(), true);
     e.scenes().loadScene("Level" + std::to_string(levelNum));
   }
@@ -128,10 +151,12 @@ void LevelSelection::LoadLevel(std::string levelName) {
   engine().log().log("Level name" + levelName);
   const int n = levelFromName(levelName);
   if (n < 0) return;
+  const int before = levelNum;
   levelNum = n;
   engine().log().log("Level Number " + std::to_string(n) + " is Clicked ");
   PrefKeys::setInt(engine().prefs(), PrefKeys::Level, n);
   playLevel();
+  keepPlayableChoice(before);
 }
 
 void LevelSelection::OkButtonClick() { playDialog("Dialog Down"); }

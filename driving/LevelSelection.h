@@ -39,6 +39,7 @@ class LevelSelection : public Behaviour {
  private:
   friend struct LevelSelectionAccess;
   void resetSelection();
+  void keepPlayableChoice(int before);
   void playDialog(const char* clip);
   int unlockLevelNum = 1;
 };

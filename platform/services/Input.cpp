@@ -95,8 +95,31 @@ void Input::beginFrame() {
   applyPresses(pendingButtons_, buttonsHeld_, buttonsDown_, buttonsUp_);
   applyPresses(pendingRigButtons_, rigHeld_, rigDown_, rigUp_);
 
+  // Touches that ended last frame go away; the others stand still unless moved again.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2();
+  }
+  std::vector<int> fresh;  // fingers that came down since the last frame
+  for (auto& p : pendingTouches_) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == p.id; });
+    if (it == touches_.end()) {
+      if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
+      touches_.push_back({p.id, TouchPhase::Began, p.position, Vector2()});
+      fresh.push_back(p.id);
+      continue;
+    }
+    it->deltaPosition = p.position - it->position;
+    it->position = p.position;
+    it->phase = p.phase == TouchPhase::Began ? TouchPhase::Moved : p.phase;
+  }
+  pendingTouches_.clear();
+
   pointer_ = pendingPointer_;
   pointerDown_ = pointerUp_ = false;
+  touchDrivesPointer(fresh);
+  if (pointerFromTouch_) return;  // presses of the mouse wait until the finger is up
   // Presses that change nothing (down while held) are dropped; the first real change is this
   // frame's, the rest wait for the frames after.
   while (!pendingPointerButtons_.empty() && pendingPointerButtons_.front() == pointerHeld_)
@@ -106,25 +129,37 @@ void Input::beginFrame() {
     (pointerHeld_ ? pointerDown_ : pointerUp_) = true;
     pendingPointerButtons_.erase(pendingPointerButtons_.begin());
   }
+}
 
-  // Touches that ended last frame go away; the others stand still unless moved again.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (auto& t : touches_) {
-    t.phase = TouchPhase::Stationary;
-    t.deltaPosition = Vector2();
-  }
-  for (auto& p : pendingTouches_) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == p.id; });
-    if (it == touches_.end()) {
-      if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
-      touches_.push_back({p.id, TouchPhase::Began, p.position, Vector2()});
-      continue;
+void Input::touchDrivesPointer(const std::vector<int>& fresh) {
+  pointerFromTouch_ = false;
+  if (pointerFinger_ < 0) {
+    // A finger that begins while no other one holds the pointer takes it. A touch seen only
+    // as ended began and ended between two frames: it presses now and lets go next frame.
+    for (const Touch& t : touches_) {
+      if (std::find(fresh.begin(), fresh.end(), t.fingerId) == fresh.end() || t.phase == TouchPhase::Canceled) continue;
+      pointerFinger_ = t.fingerId;
+      pointerFromTouch_ = true;
+      pointer_ = pendingPointer_ = t.position;
+      if (!pointerHeld_) pointerHeld_ = pointerDown_ = true;
+      if (t.phase == TouchPhase::Ended) {
+        pendingPointerButtons_.insert(pendingPointerButtons_.begin(), false);
+        pointerFinger_ = -1;
+      }
+      return;
     }
-    it->deltaPosition = p.position - it->position;
-    it->position = p.position;
-    it->phase = p.phase == TouchPhase::Began ? TouchPhase::Moved : p.phase;
+    return;
   }
-  pendingTouches_.clear();
+  const Touch* t = touchById(pointerFinger_);
+  pointerFromTouch_ = true;
+  if (t) pointer_ = pendingPointer_ = t->position;
+  if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+    pointerFinger_ = -1;
+    if (pointerHeld_) {
+      pointerHeld_ = false;
+      pointerUp_ = true;
+    }
+  }
 }
 
 float Input::getAxis(std::string_view name) const {

@@ -67,6 +67,10 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerDown() const { return pointerDown_; }
   bool pointerUp() const { return pointerUp_; }
+  // As on phones, the first finger is also the pointer: while it is down the pointer is at
+  // its position and the primary button is held (pressed the frame it begins, let go the
+  // frame it ends). True while a touch drives the pointer, including the frame it lets go.
+  bool pointerFromTouch() const { return pointerFromTouch_; }
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch* touchById(int id) const;
@@ -95,6 +99,7 @@ class Input {
     std::string name;
     bool down;
   };
+  void touchDrivesPointer(const std::vector<int>& fresh);
   static void applyPresses(std::vector<PendingPress>& pending, NameSet& held, NameSet& down, NameSet& up);
 
   std::vector<PendingPress> pendingKeys_, pendingButtons_, pendingRigButtons_;
@@ -110,6 +115,8 @@ class Input {
   std::vector<bool> pendingPointerButtons_;
   std::vector<Touch> touches_;
   std::vector<PendingTouch> pendingTouches_;
+  int pointerFinger_ = -1;         // the finger that holds the pointer, -1 for none
+  bool pointerFromTouch_ = false;  // this frame's pointer state came from that finger
   Vector3 acceleration_;
   std::function<void(const InputEvent&)> listener_;
   void tell(const InputEvent& e) const {

@@ -152,15 +152,22 @@ void WidgetPointer::up(int id, Vector2 p) {
 void WidgetPointer::afterUpdate() {
   const Input& in = engine_.input();
   Vector2 pointer = in.pointerPosition();
-  hovered_ = dynamic_cast<Button*>(widgetAt(pointer));
-  if (GameObject* now = pointerTargetAt(pointer); now != pointerOver_.get()) {
-    Ref<GameObject> left = pointerOver_;
-    pointerOver_ = now;
-    notify(left.get(), PointerCall::Exit);
+  if (in.pointerFromTouch()) {
+    // The first finger also drives the pointer; the finger itself reaches the widgets below,
+    // so the pointer neither presses nor hovers (a touch screen has no hover).
+    hovered_ = nullptr;
+    pointerOver_ = pointerTargetAt(pointer);
+  } else {
+    hovered_ = dynamic_cast<Button*>(widgetAt(pointer));
+    if (GameObject* now = pointerTargetAt(pointer); now != pointerOver_.get()) {
+      Ref<GameObject> left = pointerOver_;
+      pointerOver_ = now;
+      notify(left.get(), PointerCall::Exit);
+    }
+    if (in.pointerDown()) down(kPointer, pointer);
+    else if (in.pointerHeld()) moved(kPointer, pointer);
+    if (in.pointerUp()) up(kPointer, pointer);
   }
-  if (in.pointerDown()) down(kPointer, pointer);
-  else if (in.pointerHeld()) moved(kPointer, pointer);
-  if (in.pointerUp()) up(kPointer, pointer);
   for (const Touch& t : in.touches()) {
     switch (t.phase) {
       case TouchPhase::Began: down(t.fingerId, t.position); break;
