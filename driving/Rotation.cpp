@@ -1,5 +1,6 @@
 #include "driving/Rotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/PrefKeys.h"
@@ -54,7 +55,10 @@ void Rotation::layout(int width, int height) {
   const float W = static_cast<float>(width), H = static_cast<float>(height);
   sty = H * 0.5416667f;
   stx = W * 0.0125f;
-  steeringRect = Rect(stx, sty, W * 0.275f, W * 0.275f);
+  // A square of 27.5 % of the width, but never taller than the room below its top: on a
+  // screen wider than 5:3 the full size would run off the bottom edge.
+  const float side = std::min(W * 0.275f, H - sty);
+  steeringRect = Rect(stx, sty, side, side);
   steeringRect2 = Rect(stx + W * -0.1125f, sty + H * -0.1875f, W * 0.5f, W * 0.5f);
 }
 
@@ -65,7 +69,9 @@ Vector2 Rotation::center() const {
 
 void Rotation::start() {
   vehicleLookup();
-  layout(engine().app().screenWidth(), engine().app().screenHeight());
+  layoutWidth_ = engine().app().screenWidth();
+  layoutHeight_ = engine().app().screenHeight();
+  layout(layoutWidth_, layoutHeight_);
   Platform = engine().app().platform() == PlatformKind::Editor ? DriveScript::kEditor : DriveScript::kDevice;
 }
 
@@ -131,15 +137,27 @@ void Rotation::springBack(int screenWidth) {
 
 void Rotation::update() {
   vehicleLookup();
-  if (isPaused) return;
   Engine& e = engine();
+  // A window resized while driving: the wheel keeps its place and size in proportion.
+  if (e.app().screenWidth() != layoutWidth_ || e.app().screenHeight() != layoutHeight_) {
+    layoutWidth_ = e.app().screenWidth();
+    layoutHeight_ = e.app().screenHeight();
+    layout(layoutWidth_, layoutHeight_);
+  }
+  if (isPaused) return;
   const Input& in = e.input();
   if (Platform == DriveScript::kEditor) {
     const float h = in.getAxis("Horizontal");
     if (h != 0) {
+      // The keys turn the picture up to a quarter turn their way (the vehicle steers by the
+      // axis itself); let go, the wheel springs back as after a drag.
       isMouseUp = false;
-      total = total + h * 8;
+      keyTurn_ = true;
+      total = std::clamp(total + h * 8, -kKeyTurn, kKeyTurn);
       writeSteer();
+    } else if (keyTurn_) {
+      keyTurn_ = false;
+      if (!wheelHeld_) OnUp();
     }
     if (in.pointerDown()) {
       OnDown(in.pointerPosition());

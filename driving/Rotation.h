@@ -58,7 +58,10 @@ class Rotation : public Behaviour, public GuiDrawer {
   void vehicleLookup();
   void writeSteer();
 
-  bool wheelHeld_ = false;  // the mouse pressed inside the wheel's touch area and holds it
+  static constexpr float kKeyTurn = 90;  // the picture's turn at a held key, degrees
+  bool wheelHeld_ = false;
+  bool keyTurn_ = false;  // the keys turned the wheel in the last frame
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // the screen size the layout was made for  // the mouse pressed inside the wheel's touch area and holds it
 };
 
 }  // namespace vantrel

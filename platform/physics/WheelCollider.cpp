@@ -27,7 +27,8 @@ void WheelCollider::reflect(TypeBuilder<WheelCollider>& t) {
       .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
       .field("motorTorque", &WheelCollider::motorTorque)
       .field("brakeTorque", &WheelCollider::brakeTorque)
-      .field("steerAngle", &WheelCollider::steerAngle);
+      .field("steerAngle", &WheelCollider::steerAngle)
+      .field("wheelDampingRate", &WheelCollider::wheelDampingRate);
   t.readOnly<float>("rpm", [](const WheelCollider& w) { return w.rpm(); });
   t.readOnly<bool>("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); });
   t.readOnly<float>("sidewaysSlip", [](const WheelCollider& w) { return w.hit_ ? w.hit_->sidewaysSlip : 0.0f; });
@@ -122,7 +123,8 @@ void Physics::stepWheels(float dt) {
     if (!k.hit) {
       // In the air the wheel spins up under motor torque and down under the brake.
       w.spin_ += w.motorTorque / inertia * dt;
-      w.spin_ = mathf::moveTowards(w.spin_, 0.0f, std::max(0.0f, w.brakeTorque) / inertia * dt);
+      const float damping = std::max(0.0f, w.wheelDampingRate) * std::fabs(w.spin_);
+      w.spin_ = mathf::moveTowards(w.spin_, 0.0f, (std::max(0.0f, w.brakeTorque) + damping) / inertia * dt);
       w.hit_.reset();
       w.compression_ = 0;
       w.slipSpin_ = 0;
@@ -163,8 +165,12 @@ void Physics::stepWheels(float dt) {
         const float maxLong = std::max(0.0f, w.forwardFriction) * load;
         const float maxLat = std::max(0.0f, w.sidewaysFriction) * load;
         float want = w.motorTorque / r;
+        const float stop = std::fabs(vLong) * mLong / (n * dt);
+        // The damping torque on the rolling wheel slows the vehicle along the ground, never
+        // beyond a stop within the step.
+        const float damping = std::max(0.0f, w.wheelDampingRate) * std::fabs(vLong) / (r * r);
+        want += -mathf::sign(vLong) * std::min(damping, stop);
         if (w.brakeTorque > 0) {
-          float stop = std::fabs(vLong) * mLong / (n * dt);
           want += -mathf::sign(vLong) * std::min(w.brakeTorque / r, stop);
           locked = w.motorTorque == 0 && w.brakeTorque / r > maxLong && std::fabs(vLong) > 0.01f;
         }

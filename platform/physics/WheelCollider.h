@@ -49,6 +49,9 @@ class WheelCollider final : public Behaviour {
   float motorTorque = 0;          // newton-metres, positive drives forward
   float brakeTorque = 0;          // newton-metres, >= 0
   float steerAngle = 0;
+  // Torque per radian per second of spin that the bearings and the rolling tyre take
+  // from the wheel, whether it is driven or not: a released vehicle slows to a stop.
+  float wheelDampingRate = 0.25f;
 
   float rpm() const { return rpm_; }
   bool isGrounded() const { return hit_.has_value(); }

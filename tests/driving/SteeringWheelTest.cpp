@@ -197,5 +197,38 @@ TEST_F(Wheel, WithoutAVehicleTheTurnStillCounts) {
   EXPECT_EQ(drive->steer, 0);
 }
 
+TEST_F(Wheel, TheKeysTurnThePictureTheirWayAQuarterAtMostAndLetGoItSpringsBack) {
+  engine.app().setPlatform(PlatformKind::Editor);
+  wheel->Platform = DriveScript::kEditor;
+  Input& in = engine.input();
+  struct Case {
+    float axis;
+  };
+  for (Case c : {Case{1}, Case{-1}}) {
+    SCOPED_TRACE(c.axis);
+    in.setAxis("Horizontal", c.axis);
+    for (int i = 0; i < 40; ++i) engine.frame();
+    EXPECT_EQ(wheel->total, 90 * c.axis);  // clockwise for the right key, held at a quarter turn
+    EXPECT_FALSE(wheel->isMouseUp);
+    in.setAxis("Horizontal", 0);
+    for (int i = 0; i < 12; ++i) engine.frame();
+    EXPECT_EQ(wheel->total, 0);
+  }
+}
+
+TEST_F(Wheel, OnAWideScreenTheWheelFitsAboveTheBottomAndFollowsAResize) {
+  // 16:9: 27.5 % of the width would run 3 % off the bottom.
+  engine.app().setScreenSize(960, 540);
+  engine.frame();
+  EXPECT_NEAR(wheel->sty, 540 * 0.5416667f, 1e-2);
+  EXPECT_NEAR(wheel->steeringRect.height, 540 - wheel->sty, 1e-2);
+  EXPECT_LE(wheel->sty + wheel->steeringRect.height, 540.01f);
+  EXPECT_NEAR(wheel->stx, 12.0f, 1e-3);
+  // Back to the first size: the layout of the start again.
+  engine.app().setScreenSize(1000, 600);
+  engine.frame();
+  EXPECT_NEAR(wheel->steeringRect.width, 275.0f, 1e-3);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -74,6 +74,42 @@ TEST_F(WheelColliderTest, MotorTorqueDrivesForwardAndRpmFollowsTheSpeed) {
   EXPECT_NEAR(wheels[2]->rpm(), 0.0f, 1.0f);
 }
 
+TEST_F(WheelColliderTest, WithoutDampingAReleasedCarRollsOn) {
+  for (WheelCollider* w : wheels) w->wheelDampingRate = 0;
+  steps(50);
+  drive(80);
+  steps(100);
+  const float top = Vector3::dot(body->velocity(), car->transform().forward());
+  ASSERT_GT(top, 2.5f);
+  drive(0);
+  steps(200);
+  EXPECT_GT(Vector3::dot(body->velocity(), car->transform().forward()), 0.8f * top);
+}
+
+TEST_F(WheelColliderTest, WheelDampingSlowsAReleasedCarToAStopWithoutReversing) {
+  for (WheelCollider* w : wheels) w->wheelDampingRate = 8;
+  steps(50);
+  drive(80);
+  steps(100);
+  ASSERT_GT(Vector3::dot(body->velocity(), car->transform().forward()), 1.0f);
+  drive(0);
+  steps(200);
+  const float speed = Vector3::dot(body->velocity(), car->transform().forward());
+  EXPECT_LT(speed, 0.3f);
+  EXPECT_GT(speed, -0.05f);  // damping never drives it backwards
+  EXPECT_NEAR(wheels[2]->rpm(), 0.0f, 5.0f);
+  // In the air a damped wheel spins down by itself.
+  car->transform().setPosition({0, 20, 0});
+  body->isKinematic = true;
+  wheels[2]->motorTorque = 30;
+  steps(10);
+  wheels[2]->motorTorque = 0;
+  const float spinning = wheels[2]->rpm();
+  ASSERT_GT(spinning, 10.0f);
+  steps(100);
+  EXPECT_LT(wheels[2]->rpm(), 0.5f * spinning);
+}
+
 TEST_F(WheelColliderTest, SteeringTurnsTheCarAndSideSlipShowsWhileSliding) {
   steps(50);
   wheels[0]->steerAngle = wheels[1]->steerAngle = 25;
@@ -96,6 +132,7 @@ TEST_F(WheelColliderTest, SteeringTurnsTheCarAndSideSlipShowsWhileSliding) {
 TEST_F(WheelColliderTest, AWheelInTheAirHasNoHitAndSpinsUpUnderTorque) {
   car->transform().setPosition({0, 20, 0});
   body->isKinematic = true;
+  for (WheelCollider* w : wheels) w->wheelDampingRate = 0;  // the spin-up alone
   drive(10);
   steps(10);
   EXPECT_FALSE(wheels[2]->isGrounded());
