@@ -2,7 +2,6 @@
 // and it drives again once the player is in it.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "machines/SwitchManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -17,7 +16,6 @@ namespace {
 class ParkedMachineTest : public ::testing::Test {
  protected:
   ParkedMachineTest() {
-    registerGameTypes();
     GameObject* ground = engine.createObject("Ground");
     ground->transform().setPosition({0, -0.5f, 0});
     ground->addComponent<BoxCollider>()->size = {60, 1, 60};
