@@ -87,6 +87,9 @@ TEST_F(HostileSceneTest, EachHostileFileGivesOneClearError) {
     std::string error;  // the whole line; a trailing '*' matches any rest
   };
   const std::string scene = sceneFile() + ": ";
+  // A good prefab file outside the content folder, named by its absolute path (no extension).
+  const std::string outside = (dir.path / "outside" / "Leaf").string();
+  testing::writeFile(outside + ".json", R"({"name": "Leaf"})");
   const Case cases[] = {
       {"a prefab that places itself", R"({"objects": [{"name": "P", "prefab": "Self"}]})",
        prefabFile("Self") + ": object 'Kid': prefab 'Self' places itself: Self -> Self"},
@@ -130,8 +133,8 @@ TEST_F(HostileSceneTest, EachHostileFileGivesOneClearError) {
        scene + "object 'A': field 'HostileProbe.onHit': \"component\" of a call must name a component type"},
       {"a name that is no string beside an unknown key", R"({"objects": [{"name": 5, "bogus": 1}]})",
        scene + "object '?': unknown key 'bogus'"},
-      {"a prefab named by an absolute path", R"({"objects": [{"name": "P", "prefab": "/etc/hostname"}]})",
-       scene + "object 'P': '/etc/hostname' is not a prefab name (a name holds no '/', '\\' or '..')"},
+      {"a prefab named by an absolute path", R"({"objects": [{"name": "P", "prefab": ")" + outside + R"("}]})",
+       scene + "object 'P': '" + outside + "' is not a prefab name (a name holds no '/', '\\' or '..')"},
       {"a prefab name that climbs out", R"({"objects": [{"name": "P", "prefab": "../../x"}]})",
        scene + "object 'P': '../../x' is not a prefab name (a name holds no '/', '\\' or '..')"},
   };
