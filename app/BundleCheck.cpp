@@ -40,10 +40,13 @@ class Checker {
   // Load errors name their file already; other messages get it in front. File names may
   // hold any byte: control characters become '?' so that each problem stays one line.
   void report(const fs::path& file, const std::string& message) {
-    std::string line = message.rfind(file.string(), 0) == 0 ? message : file.string() + ": " + message;
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    out_ << line << "\n";
+    auto shown = [](std::string text) {
+      for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      return text;
+    };
+    std::string name = shown(file.string()), line = shown(message);
+    out_ << (line.rfind(name, 0) == 0 ? line : name + ": " + line) << "\n";
     ++problems_;
   }
 

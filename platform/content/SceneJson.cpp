@@ -34,7 +34,7 @@ class Builder {
   bool end_array() { return close(); }
   bool key(string_t& k) {
     json& object = *stack_.back().value;
-    if (object.contains(k)) return refuse("the key '" + k + "' is given twice in " + path() + "");
+    if (object.contains(k)) return refuse("the key '" + k + "' is given twice in " + path());
     key_ = std::move(k);
     return true;
   }
@@ -67,7 +67,7 @@ class Builder {
   }
   bool open(json::value_t t) {
     if (stack_.size() >= kMaxJsonDepth)
-      return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + path());
+      return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     std::string where = !stack_.empty() && stack_.back().value->is_object() ? key_ : std::string();
     json* v = put(json(t));
     stack_.push_back({v, std::move(where)});
@@ -81,13 +81,16 @@ class Builder {
     if (error_.empty()) error_ = std::move(why);
     return false;
   }
-  // Where the parse stands, as "objects[2].children[0]" ("the top level" at the top).
+  // Where the parse stands, as "objects[2].children[0]" ("the top level" at the top); past
+  // eight levels only the innermost eight, after "...".
   std::string path() const {
     std::string out;
-    for (size_t i = 1; i < stack_.size(); ++i) {
+    size_t first = stack_.size() > 9 ? stack_.size() - 8 : 1;
+    if (first > 1) out = "...";
+    for (size_t i = first; i < stack_.size(); ++i) {
       const json& parent = *stack_[i - 1].value;
       if (parent.is_array()) out += "[" + std::to_string(parent.size() - 1) + "]";
-      else out += (out.empty() ? "" : ".") + stack_[i].key;
+      else out += (out.empty() || out == "..." ? "" : ".") + stack_[i].key;
     }
     return out.empty() ? "the top level" : "'" + out + "'";
   }
