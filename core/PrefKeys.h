@@ -42,6 +42,9 @@ struct PrefKeys {
   static constexpr PrefKey Vehicle2{"Vehicle2", PrefType::Int};
   static constexpr PrefKey Vehicle3{"Vehicle3", PrefType::Int};
   static constexpr PrefKey Vehicle4{"Vehicle4", PrefType::Int};
+  // The vehicle picked in the shop, 1 to 4, kept for the levels after the first ("Vehicle"
+  // is set to 1 by every level's HUD).
+  static constexpr PrefKey SelectedVehicle{"SelectedVehicle", PrefType::Int};
   static constexpr PrefKey RemaningTime{"RemaningTime", PrefType::Float};
   // Controls and hand-over values written and read every frame.
   static constexpr PrefKey Rotatespeed{"Rotatespeed", PrefType::Float};

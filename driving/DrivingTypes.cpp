@@ -6,8 +6,10 @@
 #include "driving/MainMenu.h"
 #include "driving/ModeSelectionScript.h"
 #include "driving/PauseMenuScript.h"
+#include "driving/PriceTag.h"
 #include "driving/Rotation.h"
 #include "driving/Timer.h"
+#include "driving/VehicleChoice.h"
 #include "driving/VehicleSelection.h"
 #include "driving/WayPointsScript.h"
 #include "driving/timeScript.h"
@@ -26,7 +28,8 @@ void registerDrivingTypes() {
   registerTypes<HudCameraScript, SmoothFollowScript>();
   registerTypes<DriveScript, TouchRace, TouchBreak, touchrace1, HudBtnScript, BtnScript, SkidSound, touchThrottle>();
   registerTypes<GameOver, PauseMenuScript, Timer, timeScript>();
-  registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection>();
+  registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection, PriceTag>();
+  registerTypes<VehicleChoice>();
   registerTypes<Rotation, WayPointsScript>();
 }
 

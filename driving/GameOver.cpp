@@ -65,11 +65,27 @@ void GameOver::start() {
       driving::show(nextButton.get(), false);
     }
   }
+  centreButtonsWithoutNext();
   totalEarning = PrefKeys::getInt(p, PrefKeys::TotalEarning) + PrefKeys::getInt(p, PrefKeys::Earning);
   PrefKeys::setInt(p, PrefKeys::TotalEarning, totalEarning);
   driving::setLabel(levelTxt.get(), std::to_string(level));
   driving::setLabel(timeTxt.get(), std::string(" ").append(std::to_string(PrefKeys::getInt(p, PrefKeys::Time))).append(" Sec"));
   driving::setLabel(earningTxt.get(), " $ " + std::to_string(PrefKeys::getInt(p, PrefKeys::Earning)));
+}
+
+void GameOver::centreButtonsWithoutNext() {
+  // The result's buttons stand in a row with the next button last; when it is not shown
+  // (a lost level, the last level) the other two move over by half a step to stay centred.
+  GameObject* next = nextButton.get();
+  GameObject* restart = restartButton.get();
+  GameObject* menu = mainMenuButton.get();
+  if (!next || !restart || !menu || next->activeSelf()) return;
+  const float shift = (next->transform().position().x - menu->transform().position().x) / 2;
+  for (GameObject* b : {restart, menu}) {
+    Vector3 at = b->transform().position();
+    at.x += shift;
+    b->transform().setPosition(at);
+  }
 }
 
 void GameOver::slideDialogAway() { driving::moveAxis(dialog.get(), 'y', -5, 1, 0, EaseType::easeInBack); }

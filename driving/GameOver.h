@@ -29,6 +29,7 @@ class GameOver : public Behaviour {
  private:
   void playOnce(AudioClip* clip);
   void slideDialogAway();
+  void centreButtonsWithoutNext();
 };
 
 }  // namespace vantrel

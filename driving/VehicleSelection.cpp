@@ -138,7 +138,9 @@ void VehicleSelection::buy() {
   PrefStore& p = engine().prefs();
   const int cash = PrefKeys::getInt(p, PrefKeys::TotalEarning);
   const int price = priceOf(selectedVehicle);
-  if (cash < price) return;
+  // A second press of buy while the dialog slides away finds the vehicle owned: the price
+  // is paid once.
+  if (cash < price || PrefKeys::getInt(p, ownershipKey(selectedVehicle)) != 0) return;
   PrefKeys::setInt(p, PrefKeys::TotalEarning, cash - price);
   PrefKeys::setInt(p, ownershipKey(selectedVehicle), 1);
 }
@@ -156,6 +158,9 @@ void VehicleSelection::SelectBUtton() {
   }
   const int vehicle = selectedVehicle + 1;
   PrefKeys::setInt(p, PrefKeys::Vehicle, vehicle);
+  // The level's HUD rewrites "Vehicle" when it starts; the choice itself is kept here for
+  // every level that follows (VehicleChoice).
+  PrefKeys::setInt(p, PrefKeys::SelectedVehicle, vehicle);
   e.log().log("Vehicle = " + std::to_string(vehicle));
   e.scenes().loadScene("Level Selection");
 }

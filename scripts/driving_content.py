@@ -977,6 +977,13 @@ def consume_life():
     return [call("Hud Camera", "HudCameraScript", "consumeLife")]
 
 
+def vehicle_choice(vname):
+    return obj("Vehicle Choice", comps=[{
+        "type": "VehicleChoice", "vehicles": SHOP_ORDER, "levelVehicle": SHOP_ORDER.index(vname) + 1,
+        "vehicle": ref("Player Vehicle"), "hud": ref("Hud Camera:HudCameraScript"),
+        "steering": ref("Hud Camera/HUD/Steering:Rotation"), "follow": ref("Follow Camera:SmoothFollowScript")}])
+
+
 def level_scene(n, lv):
     route, width = lv["route"], lv["width"]
     theme = THEMES[lv["theme"]]
@@ -994,7 +1001,9 @@ def level_scene(n, lv):
     if lv["theme"] == "harbour":
         objects.append(mesh("Sea", "Cube", "Water", (cx + sx / 2 + 60, -0.3, cz), (120, 0.1, sz)))
     objects.append(obj("Roads", children=road_pieces(route, width, theme["road"])))
-    # The player's vehicle, the HUD and the follow camera.
+    # The player's vehicle, the HUD and the follow camera; the vehicle picked in the shop
+    # takes the placed one's place before the HUD is created.
+    objects.insert(0, vehicle_choice(vname))
     objects.append(place(vname, "Player Vehicle", (start[0], LIFT + 0.15, start[1]), (0, start_yaw, 0)))
     objects.append(place("Follow Camera", "Follow Camera", overrides={".": {"SmoothFollowScript": {
         "followTargets": [ref("Player Vehicle/CameraTarget")]}}}))
@@ -1324,7 +1333,8 @@ def vehicle_selection():
         kids = [sprite("Frame", "Dialog", (0, 0, 0.1), (7, 3.2, 1), collider=False),
                 label("Text", text, (0, 0.7, 0), (0.08, 0.08, 1))]
         kids += buttons
-        return obj(name, (0, -9, -2), children=kids)
+        # z = -6: in front of the showroom car and its turntable (the camera is at z = -10)
+        return obj(name, (0, -9, -6), children=kids)
     objects = [
         obj("Shop", comps=[{
             "type": "VehicleSelection", "HudCamera": ref("Main Camera"),
@@ -1375,10 +1385,17 @@ def vehicle_selection():
     # One price tag per vehicle, shown with its display.
     for i, name in enumerate(SHOP_ORDER):
         tag = "Owned" if PRICES[i] == 0 else " $ %d" % PRICES[i]
-        displays[i]["children"].append(obj("Price Tag", (0, 4.4, -1), children=[
+        displays[i]["children"].append(obj("Price Tag", (0, 4.4, -1), comps=[
+            {"type": "PriceTag", "vehicle": i + 1, "price": PRICES[i],
+             "label": ref("Vehicles/%s/Price Tag/Price" % name)}], children=[
             label("Price", tag, (0, 0, 0), (0.12, 0.12, 1)),
             label("Name", name, (0, 0.8, 0), (0.1, 0.1, 1))]))
     return {"name": "Vehicle Selection", "objects": objects}
+
+
+def name_scale(title):
+    """The label scale of a level tile's name: 0.05 up to 12 letters, smaller for longer names."""
+    return round(min(0.05, 0.05 * 12 / max(1, len(title))), 4)
 
 
 def level_selection():
@@ -1391,15 +1408,16 @@ def level_selection():
             children=[sprite("Lock", "Lock", (0.75, 0.65, -0.1), (0.7, 0.7, 1), collider=False),
                       sprite("Tile", "Level Tile", (0, 0, 0.05), (2.4, 2.0, 1), collider=False),
                       label("Number", str(n), (0, 0.15, -0.05), (0.15, 0.15, 1)),
-                      label("Name", LEVELS[n]["title"], (0, -0.65, -0.05), (0.05, 0.05, 1))])
+                      # long names shrink to keep clear of the tile's edges
+                      label("Name", LEVELS[n]["title"], (0, -0.65, -0.05), (name_scale(LEVELS[n]["title"]),) * 2 + (1,))])
     xs = [-6, -3, 0, 3, 6]
     page1 = [tile(i + 1, xs[i % 5], 1.6 if i < 5 else -1.2) for i in range(10)]
     free = obj("Level0", (0, -3.7, 0), comps=[
-        box((3.6, 0.9, 0.2)),
+        box((4.8, 0.9, 0.2)),
         {"type": "Button", "onClick": [call("Level0", "LevelSelectionButton", "GetName")]},
         {"type": "LevelSelectionButton", "maincamera": ref("Main Camera")}],
-        children=[sprite("Tile", "Button Green", (0, 0, 0.05), (3.6, 0.9, 1), collider=False),
-                  label("Text", "Free Drive: " + LEVELS[0]["title"], (0, 0, -0.05), (0.06, 0.06, 1))])
+        children=[sprite("Tile", "Button Green", (0, 0, 0.05), (4.8, 0.9, 1), collider=False),
+                  label("Text", "Free Drive: " + LEVELS[0]["title"], (0, 0, -0.05), (0.055, 0.055, 1))])
     page1.append(free)
     page2 = [tile(i + 11, xs[i % 5], 1.6 if i < 5 else -1.2) for i in range(10)]
     # The UI click of a level tile goes through its own LevelSelectionButton.
@@ -1468,19 +1486,21 @@ def game_over():
         button("Main Menu", "Button Red", 0, "Main Menu"),
         button("Next", "Button Green", 3.2, "Next", active=False),
         sprite("Loading", "Loading", (0, 2, -3), (6, 2, 1), collider=False, active=False),
-        # The rating dialog slides in to y = 0 over the result: its card covers the result's
-        # buttons (and takes the clicks that land on it), and sits below the picture at y = -5.
+        # The rating dialog slides in to y = 0 beside the result, on the right, so the result
+        # and its buttons stay in view (it takes the clicks that land on its card), and sits
+        # below the picture at y = -5.
         obj("Rate Dialog", (0, -12, -2), children=[
-            sprite("Frame", "Dialog", (0, -0.6, 0.1), (9.8, 4.6, 1)),
-            label("Text", "Enjoying the ride? Rate us!", (0, 0.8, 0), (0.08, 0.08, 1)),
-            label("Hint", "It helps us build more roads", (0, -1.85, 0), (0.05, 0.05, 1),
-                  color=[0.72, 0.76, 0.84, 1], bold=False),
-            sprite("Yes", "Button Green", (-2.6, -0.7, -0.05), (2.2, 0.8, 1),
+            sprite("Frame", "Dialog", (6.65, 1.6, 0.1), (4.1, 5.4, 1)),
+            label("Text", "Enjoying the ride?", (6.65, 3.6, 0), (0.06, 0.06, 1)),
+            label("Text 2", "Rate us!", (6.65, 2.95, 0), (0.07, 0.07, 1)),
+            sprite("Yes", "Button Green", (6.65, 2.0, -0.05), (2.6, 0.8, 1),
                    children=[label("Text", "Rate", (0, 0, -0.05), (0.03, 0.09, 1))]),
-            sprite("Share", "Button Blue", (0, -0.7, -0.05), (2.2, 0.8, 1),
+            sprite("Share", "Button Blue", (6.65, 1.0, -0.05), (2.6, 0.8, 1),
                    children=[label("Text", "Share", (0, 0, -0.05), (0.03, 0.09, 1))]),
-            sprite("No", "Button Red", (2.6, -0.7, -0.05), (2.2, 0.8, 1),
-                   children=[label("Text", "Later", (0, 0, -0.05), (0.03, 0.09, 1))])]),
+            sprite("No", "Button Red", (6.65, 0.0, -0.05), (2.6, 0.8, 1),
+                   children=[label("Text", "Later", (0, 0, -0.05), (0.03, 0.09, 1))]),
+            label("Hint", "It helps us build more roads", (6.65, -0.75, 0), (0.035, 0.035, 1),
+                  color=[0.72, 0.76, 0.84, 1], bold=False)]),
     ]}
 
 
