@@ -74,7 +74,7 @@ float CameraCollider::clearDistance(Engine& engine, Vector3 pivot, Vector3 dir, 
 
 Vector3 CameraCollider::resolve(Engine& engine, Vector3 target, Vector3 wanted, const Transform* own, float dt) {
   if (!enabled) {
-    distance_ = -1;
+    reset();
     return wanted;
   }
   const Vector3 pivot = target + Vector3(0, pivotHeight, 0);
@@ -91,6 +91,7 @@ Vector3 CameraCollider::resolve(Engine& engine, Vector3 target, Vector3 wanted, 
     distance_ = ease(distance_, clear, easeOutTime, dt);
   }
   distance_ = std::min(distance_, full);
+  pulledIn_ = 1 - distance_ / full;
   return pivot + dir * distance_;
 }
 
