@@ -21,6 +21,7 @@ void CameraCollider::reflect(TypeBuilder<CameraCollider>& t) {
   t.field("pivotHeight", &CameraCollider::pivotHeight);
   t.field("pullInTime", &CameraCollider::pullInTime);
   t.field("easeOutTime", &CameraCollider::easeOutTime);
+  t.readOnly<float>("distance", [](const CameraCollider& c) { return c.distance(); });
 }
 
 namespace {
