@@ -1,5 +1,6 @@
 #include "characters/AIController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CharacterController.h"
@@ -7,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/render/Camera.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {
@@ -16,6 +18,7 @@ VANTREL_DEFINE_TYPE(AIController)
 void AIController::reflect(TypeBuilder<AIController>& t) {
   t.field("target", &AIController::target);
   t.field("StoppingDistance", &AIController::StoppingDistance);
+  t.field("FollowBeside", &AIController::FollowBeside);
   t.field("Debug", &AIController::Debug);
   t.privateField("agent", &AIController::agent);
   t.privateField("character", &AIController::character);
@@ -65,6 +68,25 @@ Vector3 AIController::DirFromAngel(float angleInDegrees, bool angleIsGlobal) con
   return Vector3(std::sin(a), 0, std::cos(a));
 }
 
+bool AIController::followPoint(const Transform& t, Vector3* point) {
+  if (FollowBeside <= 0) return false;
+  GameManager* gm = GameManager::Instance(engine());
+  if (!gm || !gm->Player || &gm->Player->transform() != &t) return false;
+  const Camera* cam = Camera::main(engine());
+  if (!cam) return false;
+  Vector3 view = t.position() - cam->transform().position();
+  view.y = 0;
+  if (view.sqrMagnitude() < 1e-4f) return false;
+  const Vector3 right = Vector3::cross(Vector3::up(), view.normalized());
+  // Keep to the side it is on; only a clear step to the other side swaps sides, so that it
+  // does not cross the view line back and forth as the camera turns.
+  const float across = Vector3::dot(transform().position() - t.position(), right);
+  if (across > 0.5f) side_ = 1;
+  else if (across < -0.5f) side_ = -1;
+  *point = t.position() + right * (side_ * FollowBeside);
+  return true;
+}
+
 void AIController::fixedUpdate() {
   NavAgent* a = agent.get();
   CharacterController* c = character.get();
@@ -79,8 +101,14 @@ void AIController::fixedUpdate() {
     return;
   }
   a->isStopped = false;
-  a->setDestination(t->position());
-  a->stoppingDistance = StoppingDistance;
+  Vector3 beside;
+  if (followPoint(*t, &beside) && a->setDestination(beside)) {
+    // Close to the point beside the player, or it would stop anywhere round it, in view too.
+    a->stoppingDistance = std::min(StoppingDistance, 0.75f);
+  } else {
+    a->setDestination(t->position());
+    a->stoppingDistance = StoppingDistance;
+  }
   if (ReachDestination()) c->Move(Vector3::zero(), false);
   else c->Move(a->desiredVelocity(), false);
 }

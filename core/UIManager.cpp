@@ -179,10 +179,15 @@ void UIManager::InstructionText(std::string Message) {
 
 void UIManager::Restart() { startTask(LoadingScene("GamePlay")); }
 
+// The following level, up to the last of the activity manager's levels (five when there is
+// none, levels 0 to 4); after the last one a random earlier level.
 void UIManager::Next() {
   PrefStore& prefs = engine().prefs();
   const int level = PrefKeys::getInt(prefs, PrefKeys::Activity);
-  const int next = level <= 3 ? level + 1 : engine().random().range(0, 4);
+  int count = 5;
+  if (ActivityManager* am = ActivityManager::Instance(engine()))
+    if (am->Activity.size() >= 2) count = static_cast<int>(am->Activity.size());
+  const int next = level <= count - 2 ? level + 1 : engine().random().range(0, count - 1);
   PrefKeys::setInt(prefs, PrefKeys::Activity, next);
   startTask(LoadingScene("GamePlay"));
 }

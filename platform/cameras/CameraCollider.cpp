@@ -21,6 +21,7 @@ void CameraCollider::reflect(TypeBuilder<CameraCollider>& t) {
   t.field("pivotHeight", &CameraCollider::pivotHeight);
   t.field("pullInTime", &CameraCollider::pullInTime);
   t.field("easeOutTime", &CameraCollider::easeOutTime);
+  t.readOnly<float>("distance", [](const CameraCollider& c) { return c.distance(); });
 }
 
 namespace {
@@ -74,7 +75,7 @@ float CameraCollider::clearDistance(Engine& engine, Vector3 pivot, Vector3 dir, 
 
 Vector3 CameraCollider::resolve(Engine& engine, Vector3 target, Vector3 wanted, const Transform* own, float dt) {
   if (!enabled) {
-    distance_ = -1;
+    reset();
     return wanted;
   }
   const Vector3 pivot = target + Vector3(0, pivotHeight, 0);
@@ -91,6 +92,7 @@ Vector3 CameraCollider::resolve(Engine& engine, Vector3 target, Vector3 wanted, 
     distance_ = ease(distance_, clear, easeOutTime, dt);
   }
   distance_ = std::min(distance_, full);
+  pulledIn_ = 1 - distance_ / full;
   return pivot + dir * distance_;
 }
 

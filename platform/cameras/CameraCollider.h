@@ -30,13 +30,19 @@ struct CameraCollider {
   // circles or chases and `own` the transform whose colliders are the target's own.
   Vector3 resolve(Engine& engine, Vector3 target, Vector3 wanted, const Transform* own, float dt);
   // Forgets the eased distance: the next resolve starts at the clear distance at once.
-  void reset() { distance_ = -1; }
+  void reset() {
+    distance_ = -1;
+    pulledIn_ = 0;
+  }
   // The distance from the pivot the camera has now (negative before the first resolve).
   float distance() const { return distance_; }
+  // How far in it has come: 0 where it wants to be, 1 at the pivot.
+  float pulledIn() const { return pulledIn_; }
 
  private:
   float clearDistance(Engine& engine, Vector3 pivot, Vector3 dir, float wanted, const Transform* own) const;
   float distance_ = -1;
+  float pulledIn_ = 0;
 };
 
 }  // namespace vantrel

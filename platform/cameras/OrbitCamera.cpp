@@ -62,7 +62,10 @@ CameraState OrbitCamera::updateState(float dt) {
     pos = collider.resolve(engine(), f->position(), f->position() + orbit * Vector3(0, 0, -radius), f, dt);
   }
   if (Transform* l = LookAt ? LookAt.get() : Follow.get()) {
-    Vector3 dir = l->position() - pos;
+    // Pulled in close, it looks up from the target's feet towards the pivot, so that a
+    // camera a metre away frames the player rather than the ground.
+    const Vector3 look = l->position() + Vector3(0, collider.pivotHeight * collider.pulledIn(), 0);
+    Vector3 dir = look - pos;
     if (dir.sqrMagnitude() > 1e-8f) rot = Quaternion::lookRotation(dir);
   }
   self.setPositionAndRotation(pos, rot);

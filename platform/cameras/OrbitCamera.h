@@ -27,7 +27,7 @@ struct AxisState {
 // A virtual camera that circles its Follow target at `radius`: the horizontal axis is the
 // heading in degrees, the vertical axis (0..1) the height on the arc from bottomPitch to
 // topPitch. It looks at LookAt (or Follow). Its collider keeps it clear of geometry between
-// it and Follow.
+// it and Follow; the nearer that brings it in, the more its aim rises to the collider's pivot.
 class OrbitCamera : public VirtualCamera {
   VANTREL_TYPE(OrbitCamera, VirtualCamera)
  public:

@@ -3,7 +3,9 @@
 #include "characters/AIController.h"
 #include "characters/CharacterFixture.h"
 #include "core/GameManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/render/Camera.h"
 
 namespace vantrel {
 namespace {
@@ -141,6 +143,37 @@ TEST(AIControllerTest, DirectionsFromAnglesAreLocalOrGlobal) {
   EXPECT_TRUE(Vector3::approx(f.ai->DirFromAngel(0, true), Vector3(0, 0, 1), 1e-4f));
   EXPECT_TRUE(Vector3::approx(f.ai->DirFromAngel(0, false), Vector3(1, 0, 0), 1e-4f));
   EXPECT_TRUE(Vector3::approx(f.ai->DirFromAngel(90, false), Vector3(0, 0, -1), 1e-4f));
+}
+
+// Following the player with the camera behind the player: the follower keeps to the side it
+// came from, beside the player, out of the line from the camera to the player; with
+// FollowBeside 0 it walks straight at the player and stops within the stopping distance.
+TEST(AIControllerTest, AFollowerWalksBesideThePlayerNotBetweenTheCameraAndThePlayer) {
+  for (const float beside : {2.0f, 0.0f}) {
+    SCOPED_TRACE(beside);
+    AgentFixture f;
+    GameObject* cam = f.engine.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>();
+    cam->transform().setPosition({0, 2, -12});
+    auto* gm = f.engine.createObject("Game Manager")->addComponent<GameManager>();
+    gm->Player = f.player->addComponent<Animator>();
+    f.h.root->transform().setPosition({-1.5f, 0, -11});  // behind the player, a little left
+    f.ai->FollowBeside = beside;
+    f.frames(2);
+    ASSERT_EQ(f.ai->target.get(), &f.player->transform());
+    f.seconds(8);
+    const Vector3 off = f.pos() - f.player->transform().position();
+    if (beside > 0) {
+      EXPECT_NEAR(off.x, -2.0f, 0.8f);  // to the player's left as the camera sees it
+      EXPECT_NEAR(off.z, 0.0f, 0.8f);   // level with the player, not in front of the camera
+      EXPECT_LE(f.agent->stoppingDistance, 0.75f);
+    } else {
+      EXPECT_LE(Vector3::distance(f.pos(), f.player->transform().position()), 2.6f);
+      EXPECT_LT(std::fabs(off.x), 1.5f);  // straight up behind the player: in the view line
+      EXPECT_FLOAT_EQ(f.agent->stoppingDistance, 2.0f);
+    }
+  }
 }
 
 }  // namespace
