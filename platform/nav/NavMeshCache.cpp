@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/services/DataFile.h"
+#include "platform/services/DebugLog.h"
 
 namespace vantrel {
 
@@ -45,18 +47,16 @@ std::string hexName(const Bytes& inputs) {
   return name;
 }
 
-bool readAll(const fs::path& path, Bytes& out) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.resize(size);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)));
-}
+// The most mesh bytes a cache file may hold; a larger file is not read. Real bakes are far
+// smaller (a tile's vertices are 16-bit indices).
+constexpr size_t kMaxMeshBytes = 64u << 20;
 
-// The mesh bytes of a cache file made from exactly `inputs`, or false.
-bool meshFromFile(const Bytes& file, const Bytes& inputs, Bytes& mesh) {
+enum class Lookup { Hit, Miss, Damaged };
+
+// The mesh bytes of a cache file made from exactly `inputs`. Miss: a cache file of other
+// inputs or of another format version (an ordinary miss); Damaged: anything else, with the
+// reason in *why.
+Lookup meshFromFile(const std::string& file, const Bytes& inputs, Bytes& mesh, std::string* why) {
   size_t at = 0;
   auto take = [&](void* dst, size_t n) {
     if (file.size() - at < n) return false;
@@ -64,40 +64,31 @@ bool meshFromFile(const Bytes& file, const Bytes& inputs, Bytes& mesh) {
     at += n;
     return true;
   };
+  auto damaged = [&](const char* reason) {
+    *why = reason;
+    return Lookup::Damaged;
+  };
   char magic[8];
   uint64_t inputSize = 0, meshSize = 0, sum = 0;
-  if (!take(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return false;
-  if (!take(&inputSize, 8) || inputSize != inputs.size() || file.size() - at < inputSize) return false;
-  if (std::memcmp(file.data() + at, inputs.data(), inputs.size()) != 0) return false;
+  if (!take(magic, 8) || std::memcmp(magic, kMagic, 7) != 0) return damaged("not a navigation cache file");
+  if (magic[7] != kMagic[7]) return Lookup::Miss;
+  if (!take(&inputSize, 8)) return damaged("cut short");
+  if (inputSize != inputs.size()) return Lookup::Miss;
+  if (file.size() - at < inputSize) return damaged("cut short");
+  if (std::memcmp(file.data() + at, inputs.data(), inputs.size()) != 0) return Lookup::Miss;
   at += inputs.size();
-  if (!take(&meshSize, 8) || !take(&sum, 8) || file.size() - at != meshSize) return false;
+  if (!take(&meshSize, 8) || !take(&sum, 8) || file.size() - at != meshSize) return damaged("cut short or too long");
   mesh.assign(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
-  return checksum(mesh) == sum;
+  if (checksum(mesh) != sum) return damaged("its checksum does not match");
+  return Lookup::Hit;
 }
 
 void store(const fs::path& path, const Bytes& inputs, const Bytes& mesh) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  const fs::path tmp = path.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    const uint64_t inputSize = inputs.size(), meshSize = mesh.size(), sum = checksum(mesh);
-    out.write(kMagic, 8);
-    out.write(reinterpret_cast<const char*>(&inputSize), 8);
-    out.write(reinterpret_cast<const char*>(inputs.data()), static_cast<std::streamsize>(inputs.size()));
-    out.write(reinterpret_cast<const char*>(&meshSize), 8);
-    out.write(reinterpret_cast<const char*>(&sum), 8);
-    out.write(reinterpret_cast<const char*>(mesh.data()), static_cast<std::streamsize>(mesh.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return;
-    }
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
+  // A cache needs no sync: a file lost in a crash is baked again. The process id keeps two
+  // games on one data directory from writing the same temporary file.
+  writeDataFile(path, NavMeshCache::fileContents(inputs, mesh), nullptr, false, ".tmp" + std::to_string(::getpid()));
 }
 
 // Keeps the folder from growing without end when a scene bakes ever new geometry (gates
@@ -117,6 +108,17 @@ void trim(const fs::path& dir, const fs::path& keep) {
 
 }  // namespace
 
+std::string NavMeshCache::fileContents(const Bytes& inputs, const Bytes& mesh) {
+  const uint64_t inputSize = inputs.size(), meshSize = mesh.size(), sum = checksum(mesh);
+  std::string bytes(kMagic, 8);
+  bytes.append(reinterpret_cast<const char*>(&inputSize), 8);
+  bytes.append(reinterpret_cast<const char*>(inputs.data()), inputs.size());
+  bytes.append(reinterpret_cast<const char*>(&meshSize), 8);
+  bytes.append(reinterpret_cast<const char*>(&sum), 8);
+  bytes.append(reinterpret_cast<const char*>(mesh.data()), mesh.size());
+  return bytes;
+}
+
 fs::path NavMeshCache::fileFor(const NavGeometry& geometry, const NavBakeSettings& settings) const {
   return dir_ / hexName(NavMeshData::bakeInputs(geometry, settings));
 }
@@ -127,13 +129,26 @@ std::unique_ptr<NavMeshData> NavMeshCache::bake(const NavGeometry& geometry, con
   if (geometry.empty()) return NavMeshData::bake(geometry, settings, error);
   const Bytes inputs = NavMeshData::bakeInputs(geometry, settings);
   const fs::path path = dir_ / hexName(inputs);
-  Bytes file, mesh;
-  if (readAll(path, file) && meshFromFile(file, inputs, mesh)) {
-    if (auto data = NavMeshData::open(mesh, settings)) {
+  std::string file;
+  Bytes mesh;
+  std::string why;
+  const DataFileResult read = readDataFile(path, 32 + inputs.size() + kMaxMeshBytes, file);
+  Lookup found = Lookup::Miss;
+  if (read.status == DataFileRead::Ok) {
+    found = meshFromFile(file, inputs, mesh, &why);
+  } else if (read.status != DataFileRead::Missing) {
+    found = Lookup::Damaged;
+    why = describe(read);
+  }
+  if (found == Lookup::Hit) {
+    if (auto data = NavMeshData::open(mesh, settings, &why)) {
       if (fromCache) *fromCache = true;
       return data;
     }
+    found = Lookup::Damaged;
   }
+  if (found == Lookup::Damaged && log_)
+    log_->warning("Navigation cache file " + path.string() + " is stale (" + why + "); baking the mesh again");
   auto data = NavMeshData::bake(geometry, settings, error);
   if (data) {
     store(path, inputs, data->packedMesh());

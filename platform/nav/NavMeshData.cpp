@@ -4,11 +4,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/nav/DetourMesh.h"
+#include "platform/nav/NavTileCheck.h"
 
 namespace vantrel {
 
@@ -43,6 +46,18 @@ std::vector<float> flatVertices(const NavGeometry& geometry) {
   return verts;
 }
 
+// The most voxel columns a bake may have, and along one side. The heightfield costs about a
+// hundred bytes a column, so the bound keeps a bake under half a gigabyte; the game's own
+// sites have at most 400 x 400.
+constexpr double kMaxGridCells = 4096.0 * 1024;
+constexpr double kMaxGridSide = 8192;
+
+// Columns along one side of the grid, as Recast counts them (NaN or infinite for a
+// geometry or cell size that is not finite).
+double gridSide(float min, float max, float cs) {
+  return std::floor((static_cast<double>(max) - min) / cs + 0.5);
+}
+
 // The voxel configuration of a bake of `verts` for settings `s`.
 rcConfig voxelConfig(const std::vector<float>& verts, const NavBakeSettings& s) {
   const int nv = static_cast<int>(verts.size() / 3);
@@ -63,7 +78,13 @@ rcConfig voxelConfig(const std::vector<float>& verts, const NavBakeSettings& s) 
   cfg.detailSampleMaxError = cfg.ch;
   if (nv > 0) rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // Recast converts the grid's size to int unchecked: a grid past the bounds is marked -1.
+  const double width = gridSide(cfg.bmin[0], cfg.bmax[0], cfg.cs), height = gridSide(cfg.bmin[2], cfg.bmax[2], cfg.cs);
+  if (std::isfinite(width) && std::isfinite(height) && width <= kMaxGridSide && height <= kMaxGridSide &&
+      width * height <= kMaxGridCells)
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  else
+    cfg.width = cfg.height = -1;
   return cfg;
 }
 
@@ -86,7 +107,7 @@ Vector3 NavMeshData::searchExtents() const {
 
 std::unique_ptr<NavMeshData> NavMeshData::bake(const NavGeometry& geometry, const NavBakeSettings& s,
                                                std::string* error) {
-  auto fail = [&](const char* why) -> std::unique_ptr<NavMeshData> {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<NavMeshData> {
     if (error) *error = why;
     return nullptr;
   };
@@ -99,6 +120,18 @@ std::unique_ptr<NavMeshData> NavMeshData::bake(const NavGeometry& geometry, cons
   const int* tris = geometry.triangles.data();
 
   rcConfig cfg = voxelConfig(verts, s);
+  if (cfg.width < 0) {
+    const double w = gridSide(cfg.bmin[0], cfg.bmax[0], cfg.cs), h = gridSide(cfg.bmin[2], cfg.bmax[2], cfg.cs);
+    if (!std::isfinite(w) || !std::isfinite(h)) return fail("the geometry or the voxel size is not a finite number");
+    char why[200];
+    std::snprintf(why, sizeof why,
+                  w < 1e9 && h < 1e9 ? "the voxel grid would be %.0f x %.0f cells of %g m (at most %.0f cells, %.0f a "
+                                       "side); use a larger voxelSize"
+                                     : "the voxel grid would be %.3g x %.3g cells of %g m (at most %.0f cells, %.0f a "
+                                       "side); use a larger voxelSize",
+                  w, h, static_cast<double>(cfg.cs), kMaxGridCells, kMaxGridSide);
+    return fail(why);
+  }
   if (cfg.width <= 0 || cfg.height <= 0) return fail("the geometry has no extent");
 
   rcContext ctx(false);
@@ -213,9 +246,10 @@ std::vector<unsigned char> NavMeshData::packedMesh() const {
 
 std::unique_ptr<NavMeshData> NavMeshData::open(const std::vector<unsigned char>& packed, const NavBakeSettings& settings,
                                                std::string* error) {
-  // Detour checks the tile's magic and version; anything shorter than a header is refused here.
-  if (packed.size() < sizeof(dtMeshHeader)) {
-    if (error) *error = "not a packed mesh";
+  // Detour trusts every count and index of a tile: a forged one is refused before it sees it.
+  std::string why;
+  if (packed.size() > static_cast<size_t>(INT_MAX) || !checkNavTile(packed.data(), packed.size(), &why)) {
+    if (error) *error = "not a sound packed mesh: " + (why.empty() ? std::string("too large") : why);
     return nullptr;
   }
   auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));

@@ -70,7 +70,7 @@ void NavSurface::BuildNavMesh() {
   // data directory's cache.
   const std::filesystem::path& dataDir = engine().app().dataDir();
   if (dataDir.empty()) data_ = NavMeshData::bake(geometry, settings, &why);
-  else data_ = NavMeshCache(dataDir / "navcache").bake(geometry, settings, &why, &fromCache_);
+  else data_ = NavMeshCache(dataDir / "navcache", &engine().log()).bake(geometry, settings, &why, &fromCache_);
   ++bakes_;
   if (!data_) engine().log().error("NavSurface '" + name() + "': no navigation mesh: " + why);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetName.h"
 #include "platform/services/DebugLog.h"
+#include "platform/window/ImageFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -97,18 +98,19 @@ const GlTexture* TextureCache::get(const std::string& name) {
     std::filesystem::path file = folder / (name + ".png");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!px) {
-      log_.warning("Texture '" + name + "': " + file.string() + ": " + stbi_failure_reason());
+    RgbaImage image;
+    std::string why;
+    if (!readPng(file, &image, &why)) {
+      log_.warning("Texture '" + name + "': " + why);
       return nullptr;
     }
+    const int w = image.width, h = image.height;
+    const unsigned char* px = image.pixels.data();
     // Pictures are stored top row first; texture rows run bottom up.
     std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
       std::copy(px + static_cast<size_t>(y) * w * 4, px + static_cast<size_t>(y + 1) * w * 4,
                 flipped.begin() + static_cast<size_t>(h - 1 - y) * w * 4);
-    stbi_image_free(px);
     t.id = upload(w, h, flipped.data(), true);
     t.width = w;
     t.height = h;

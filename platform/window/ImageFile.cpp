@@ -1,7 +1,11 @@
 #include "platform/window/ImageFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -9,8 +13,33 @@
 namespace vantrel {
 
 bool readPng(const std::filesystem::path& file, RgbaImage* out, std::string* why) {
+  // Only a regular file: stb would wait on a FIFO for ever and read a device without end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *why = file.string() + ": " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
+    return false;
+  }
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) {
+    *why = file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // The size comes from the header: a small file may declare a picture of gigabytes, so it
+  // is checked before anything is decoded.
   int w = 0, h = 0, n = 0;
-  unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  if (!stbi_info_from_file(f, &w, &h, &n)) {
+    std::fclose(f);
+    *why = file.string() + ": " + stbi_failure_reason();
+    return false;
+  }
+  if (w > kMaxImageSide || h > kMaxImageSide || static_cast<long long>(w) * h > kMaxImagePixels) {
+    std::fclose(f);
+    *why = file.string() + ": " + std::to_string(w) + " x " + std::to_string(h) + " pixels is more than an image may have (" +
+           std::to_string(kMaxImageSide) + " a side, " + std::to_string(kMaxImagePixels) + " in all)";
+    return false;
+  }
+  unsigned char* px = stbi_load_from_file(f, &w, &h, &n, 4);
+  std::fclose(f);
   if (!px) {
     *why = file.string() + ": " + stbi_failure_reason();
     return false;

@@ -12,6 +12,13 @@ struct RgbaImage {
   std::vector<unsigned char> pixels;  // width * height * 4
 };
 
+// The largest picture readPng decodes: 8192 pixels a side and 16M pixels in all (64 MiB
+// decoded). Its size is read from the file's header and checked before decoding.
+constexpr int kMaxImageSide = 8192;
+constexpr long long kMaxImagePixels = 4096LL * 4096;
+
+// Reads a PNG file (a regular file only) as RGBA; false with *why ("<file>: <reason>", one
+// line) when it cannot.
 bool readPng(const std::filesystem::path& file, RgbaImage* out, std::string* why);
 bool writePng(const std::filesystem::path& file, const RgbaImage& image, std::string* why);
 

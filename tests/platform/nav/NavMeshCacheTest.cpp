@@ -3,12 +3,18 @@
 // file under the same name) gives a fresh bake.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <vector>
 
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavTestSite.h"
+#include "platform/services/DebugLog.h"
 #include "support/TestFiles.h"
 
 namespace vantrel {
@@ -117,6 +123,122 @@ TEST(NavMeshCacheTest, AFileThatDoesNotMatchIsBakedAgainAndReplaced) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(cache.dir())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// Detour's tile layout, as the cache stores it after its own header: a 100-byte tile header of
+// 32-bit fields (counts at the offsets below), then vertices (12 bytes each), polygons (32:
+// the first link, six vertex indices, six neighbours, flags, corner count, area and type),
+// links (12), detail meshes (12: vertex base, triangle base, counts), detail vertices (12),
+// detail triangles (4) and bounding-volume nodes (16: two 16-bit boxes and an index).
+struct Tile {
+  std::vector<char>& bytes;
+  size_t at;  // where the tile starts in `bytes`
+  int32_t get(size_t field) const {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at + field, 4);
+    return v;
+  }
+  template <class T>
+  void set(size_t offset, T v) {
+    std::memcpy(bytes.data() + at + offset, &v, sizeof v);
+  }
+  static constexpr size_t kPolyCount = 24, kVertCount = 28, kMaxLinkCount = 32, kDetailMeshCount = 36,
+                          kDetailVertCount = 40, kDetailTriCount = 44, kBvNodeCount = 48, kOffMeshConCount = 52,
+                          kBmin = 72;
+  size_t polys() const { return 100 + 12 * static_cast<size_t>(get(kVertCount)); }
+  size_t details() const {
+    return polys() + 32 * static_cast<size_t>(get(kPolyCount)) + 12 * static_cast<size_t>(get(kMaxLinkCount));
+  }
+  size_t bvNodes() const {
+    return details() + 12 * static_cast<size_t>(get(kDetailMeshCount)) +
+           12 * static_cast<size_t>(get(kDetailVertCount)) + 4 * static_cast<size_t>(get(kDetailTriCount));
+  }
+};
+
+TEST(NavMeshCacheTest, AForgedTileWithARightChecksumIsStaleAndBakedAgain) {
+  testing::TempDir dir;
+  DebugLog log;
+  log.setEcho(false);
+  const NavMeshCache cache(dir.path / "navcache", &log);
+  const NavBakeSettings settings;
+  const NavGeometry site = yard(0);
+  ASSERT_TRUE(cache.bake(site, settings));
+  const fs::path file = cache.fileFor(site, settings);
+  const std::vector<char> good = bytesOf(file);
+  const auto fresh = NavMeshData::bake(site, settings)->packedMesh();
+
+  // Each forgery keeps the cache file's own checksum right, as a hostile file would; every
+  // one of them made Detour write or read out of bounds when it opened the tile.
+  struct Case {
+    const char* name;
+    void (*forge)(Tile& t);
+    const char* reason;  // part of the warning
+  };
+  const Case cases[] = {
+      {"vertCount grown", [](Tile& t) { t.set(Tile::kVertCount, t.get(Tile::kVertCount) + 1000); }, "its counts make"},
+      {"vertCount negative", [](Tile& t) { t.set(Tile::kVertCount, -5); }, "vertCount is negative"},
+      {"polyCount negative", [](Tile& t) { t.set(Tile::kPolyCount, -1); }, "polyCount is negative"},
+      {"maxLinkCount zero", [](Tile& t) { t.set(Tile::kMaxLinkCount, 0); }, "maxLinkCount is zero"},
+      {"maxLinkCount huge", [](Tile& t) { t.set(Tile::kMaxLinkCount, 0x7fffffff); }, "its counts make"},
+      {"detailTriCount negative", [](Tile& t) { t.set(Tile::kDetailTriCount, -3); }, "detailTriCount is negative"},
+      {"bvNodeCount grown", [](Tile& t) { t.set(Tile::kBvNodeCount, t.get(Tile::kBvNodeCount) * 4); }, "its counts make"},
+      {"off-mesh connections", [](Tile& t) { t.set(Tile::kOffMeshConCount, 1); }, "off-mesh connections"},
+      {"a bound that is not a number", [](Tile& t) { t.set(Tile::kBmin, std::numeric_limits<float>::quiet_NaN()); },
+       "not finite"},
+      {"a polygon naming a vertex past the end", [](Tile& t) { t.set<uint16_t>(t.polys() + 4, 0xfff0); },
+       "polygon 0 names vertex 65520"},
+      {"a polygon with 200 corners", [](Tile& t) { t.set<uint8_t>(t.polys() + 30, 200); }, "polygon 0 has 200 corners"},
+      {"a neighbour past the end", [](Tile& t) { t.set<uint16_t>(t.polys() + 16, 0x7000); }, "names neighbour"},
+      {"a detail mesh past the end", [](Tile& t) { t.set<uint32_t>(t.details() + 4, 0x10000000); },
+       "its detail mesh lies outside"},
+      {"a bounding-volume leaf past the polygons",
+       [](Tile& t) { t.set<int32_t>(t.bvNodes() + 12, t.get(Tile::kPolyCount) + 7); }, "points outside the tree"},
+      {"a bounding-volume skip past the tree", [](Tile& t) { t.set<int32_t>(t.bvNodes() + 12, -1000000); },
+       "points outside the tree"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<char> forged(fresh.begin(), fresh.end());
+    Tile tile{forged, 0};
+    c.forge(tile);
+    const std::string contents = NavMeshCache::fileContents(
+        NavMeshData::bakeInputs(site, settings), std::vector<unsigned char>(forged.begin(), forged.end()));
+    writeBytes(file, std::vector<char>(contents.begin(), contents.end()));
+    log.clear();
+    bool hit = true;
+    auto mesh = cache.bake(site, settings, nullptr, &hit);
+    ASSERT_TRUE(mesh);
+    EXPECT_FALSE(hit);
+    EXPECT_EQ(mesh->packedMesh(), fresh);
+    EXPECT_EQ(bytesOf(file), good) << "the stale file was not replaced";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Warning: Navigation cache file " + file.string() + " is stale (", 0), 0u)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("); baking the mesh again"), std::string::npos) << log.lines()[0];
+  }
+
+  // A file of the same inputs that is no cache file at all, or a FIFO, is stale too; a file
+  // of other inputs under the name is an ordinary miss, without a warning.
+  writeBytes(file, std::vector<char>(200, 'x'));
+  log.clear();
+  ASSERT_TRUE(cache.bake(site, settings));
+  EXPECT_EQ(log.lines().size(), 1u);
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  log.clear();
+  bool hit = true;
+  ASSERT_TRUE(cache.bake(site, settings, nullptr, &hit));
+  EXPECT_FALSE(hit);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("is not a regular file (a FIFO)"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(bytesOf(file), good);
+  const NavMeshCache elsewhere(dir.path / "elsewhere");
+  ASSERT_TRUE(elsewhere.bake(yard(3), settings));
+  writeBytes(file, bytesOf(elsewhere.fileFor(yard(3), settings)));
+  log.clear();
+  ASSERT_TRUE(cache.bake(site, settings));
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(NavMeshCacheTest, TheFolderKeepsTheMostRecentBakesOnly) {

@@ -107,5 +107,35 @@ TEST(NavMeshTest, RebakingPicksUpMovedGeometryAndInactiveObjectsAreLeftOut) {
   EXPECT_NEAR(nav_test::pathLength(path.corners), 10, 0.3f);
 }
 
+TEST(NavMeshTest, AVoxelGridPastTheBoundIsRefusedBeforeAnythingIsAllocated) {
+  NavSite s;
+  struct Case {
+    float voxelSize;
+    std::string why;
+  };
+  const Case cases[] = {
+      {0.005f,
+       "the voxel grid would be 8000 x 8000 cells of 0.005 m (at most 4194304 cells, 8192 a side); use a larger "
+       "voxelSize"},
+      {1e-30f,
+       "the voxel grid would be 4e+31 x 4e+31 cells of 1e-30 m (at most 4194304 cells, 8192 a side); use a larger "
+       "voxelSize"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.voxelSize);
+    s.engine.log().clear();
+    s.surface->voxelSize = c.voxelSize;
+    s.surface->BuildNavMesh();
+    EXPECT_EQ(s.surface->data(), nullptr);
+    EXPECT_EQ(testing::errors(s.engine), std::vector<std::string>{"Error: NavSurface 'Site': no navigation mesh: " + c.why});
+  }
+  // A fine grid within the bound still bakes.
+  s.engine.log().clear();
+  s.surface->voxelSize = 0.05f;
+  s.surface->BuildNavMesh();
+  EXPECT_NE(s.surface->data(), nullptr);
+  EXPECT_TRUE(testing::errors(s.engine).empty());
+}
+
 }  // namespace
 }  // namespace vantrel
