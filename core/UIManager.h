@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/IUpdateOptimizer.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "story/dialogue/Dialogue.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/cameras/BlendDefinition.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
