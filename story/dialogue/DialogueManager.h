@@ -26,6 +26,7 @@ class DialogueManager : public Behaviour {
   static inline SingletonSlot<DialogueManager> _Instance;
   // The stored manager, or the first active one in the loaded scenes (then stored).
   static DialogueManager* Instance() { return _Instance.find(); }
+  static DialogueManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool InitFromGameManager = true;
   Ref<TextLabel> nameText;
