@@ -10,6 +10,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/render/Gradient.h"

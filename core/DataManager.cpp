@@ -40,7 +40,7 @@ void DataManager::Initialized() {
   }
   _Instance.claim(this);
   engine().dontDestroyOnLoad(&gameObject());
-  SaveFileRead read = SaveLoadData::ReadFile();
+  SaveFileRead read = SaveLoadData::ReadFile(engine());
   switch (read.state) {
     case SaveFileState::Loaded:
       setData(std::move(read.data));
@@ -49,14 +49,14 @@ void DataManager::Initialized() {
     case SaveFileState::Unreadable: {
       // The player's progress may be whole in there: leave it, and never save over it.
       std::error_code ec;
-      keepFile_ = fs::exists(fs::symlink_status(SaveLoadData::FilePath(), ec));
-      engine().log().error("Save file " + SaveLoadData::FilePath() + " " + read.reason +
+      keepFile_ = fs::exists(fs::symlink_status(SaveLoadData::FilePath(engine()), ec));
+      engine().log().error("Save file " + SaveLoadData::FilePath(engine()) + " " + read.reason +
                            (keepFile_ ? "; left as it is, and this session's new game is not saved over it"
                                       : "; starting a new game"));
       break;
     }
     case SaveFileState::Damaged:
-      keepFile_ = SaveLoadData::KeepDamagedFile(read.reason).empty();
+      keepFile_ = SaveLoadData::KeepDamagedFile(engine(), read.reason).empty();
       break;
     case SaveFileState::Missing:
       break;
@@ -86,15 +86,15 @@ bool DataManager::save() {
     // A file that could not be read or moved aside at the start (said then) stays the
     // player's while it is there; once it is gone, saving goes on as usual.
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(SaveLoadData::FilePath(), ec))) return false;
+    if (fs::exists(fs::symlink_status(SaveLoadData::FilePath(engine()), ec))) return false;
     keepFile_ = false;
   }
-  return SaveLoadData::SaveData(Data);
+  return SaveLoadData::SaveData(engine(), Data);
 }
 
 void DataManager::Save() { save(); }
 
-void DataManager::Load() { setData(SaveLoadData::LoadData()); }
+void DataManager::Load() { setData(SaveLoadData::LoadData(engine())); }
 
 void DataManager::SaveAndLoad() {
   // A failed save (said in one line) keeps the graph in memory: reloading would drop the

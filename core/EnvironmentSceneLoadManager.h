@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 

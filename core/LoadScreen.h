@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 

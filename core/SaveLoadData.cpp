@@ -12,40 +12,51 @@ namespace vantrel {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-DebugLog* engineLog() {
-  Engine* e = Engine::current();
-  return e ? &e->log() : nullptr;
-}
-
-void logError(const std::string& line) {
-  if (DebugLog* log = engineLog()) log->error(line);
-}
-
-}  // namespace
+// ---------------------------------------------------------------- without an engine at hand
+// Each form reaches the newest live engine and does nothing (or returns nothing) without one.
 
 std::string SaveLoadData::FilePath() {
   Engine* e = Engine::current();
-  if (!e) return {};
-  return e->app().dataDir().string() + FileName;
+  return e ? FilePath(*e) : std::string{};
+}
+bool SaveLoadData::SaveData(const GameData& data) {
+  Engine* e = Engine::current();
+  return e && SaveData(*e, data);
+}
+SaveFileRead SaveLoadData::ReadFile() {
+  Engine* e = Engine::current();
+  return e ? ReadFile(*e) : SaveFileRead{};
+}
+std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
+  Engine* e = Engine::current();
+  return e ? LoadData(*e, damage) : std::nullopt;
+}
+bool SaveLoadData::FileCheck() {
+  Engine* e = Engine::current();
+  return e && FileCheck(*e);
+}
+std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
+  Engine* e = Engine::current();
+  return e ? KeepDamagedFile(*e, reason) : std::string{};
 }
 
-bool SaveLoadData::SaveData(const GameData& data) {
-  if (!Engine::current()) return false;
-  const std::string path = FilePath();
+// ---------------------------------------------------------------- with the engine
+
+std::string SaveLoadData::FilePath(Engine& engine) { return engine.app().dataDir().string() + FileName; }
+
+bool SaveLoadData::SaveData(Engine& engine, const GameData& data) {
+  const std::string path = FilePath(engine);
   std::string why;
   if (!writeDataFile(path, encodeSaveFile(data), &why)) {
-    logError("Could not save " + path + ": " + why);
+    engine.log().error("Could not save " + path + ": " + why);
     return false;
   }
   return true;
 }
 
-SaveFileRead SaveLoadData::ReadFile() {
+SaveFileRead SaveLoadData::ReadFile(Engine& engine) {
   SaveFileRead out;
-  if (!Engine::current()) return out;
-  const std::string path = FilePath();
+  const std::string path = FilePath(engine);
   std::string bytes;
   const DataFileResult read = readDataFile(path, kMaxFileBytes, bytes);
   switch (read.status) {
@@ -76,42 +87,39 @@ SaveFileRead SaveLoadData::ReadFile() {
   return out;
 }
 
-std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
-  if (!Engine::current()) return std::nullopt;
-  SaveFileRead r = ReadFile();
+std::optional<GameData> SaveLoadData::LoadData(Engine& engine, std::string* damage) {
+  SaveFileRead r = ReadFile(engine);
   switch (r.state) {
     case SaveFileState::Loaded:
       return std::move(r.data);
     case SaveFileState::Missing:
-      logError("No File Found");
+      engine.log().error("No File Found");
       return std::nullopt;
     case SaveFileState::Damaged:
     case SaveFileState::Unreadable:
       if (damage) *damage = r.reason;
-      else logError("Save file " + FilePath() + " " + r.reason);
+      else engine.log().error("Save file " + FilePath(engine) + " " + r.reason);
       return std::nullopt;
   }
   return std::nullopt;
 }
 
-bool SaveLoadData::FileCheck() {
-  if (!Engine::current()) return false;
+bool SaveLoadData::FileCheck(Engine& engine) {
   std::error_code ec;
-  return fs::is_regular_file(FilePath(), ec);
+  return fs::is_regular_file(FilePath(engine), ec);
 }
 
-std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
-  const std::string path = FilePath();
-  if (path.empty()) return {};
+std::string SaveLoadData::KeepDamagedFile(Engine& engine, const std::string& reason) {
+  const std::string path = FilePath(engine);
   std::string why;
   const std::string aside = moveAsideDamaged(path, &why).string();
   const std::string head = "Save file " + path + " " + reason + "; ";
-  DebugLog* log = engineLog();
+  DebugLog& log = engine.log();
   if (aside.empty()) {
-    if (log) log->warning(head + "could not move it aside: " + why + "; left as it is, and this session's new game is not saved over it");
+    log.warning(head + "could not move it aside: " + why + "; left as it is, and this session's new game is not saved over it");
     return {};
   }
-  if (log) log->warning(head + "kept as " + aside + "; starting a new game");
+  log.warning(head + "kept as " + aside + "; starting a new game");
   return aside;
 }
 

@@ -20,9 +20,12 @@ struct SaveFileRead {
   std::string reason;            // when Damaged or Unreadable: "is damaged (...)", "cannot be read (...)"
 };
 
-// The save file: where it lives, writing it and reading it back. Static operations only;
-// they reach the data directory and the debug log through the current engine and do
-// nothing (or return nothing) without one.
+class Engine;
+
+// The save file: where it lives, writing it and reading it back. Static operations only,
+// each in two forms: one given the engine whose data directory and debug log it uses (code
+// that has an engine passes it), and one without, which uses the current engine and does
+// nothing (or returns nothing) without one.
 class SaveLoadData {
  public:
   // Joined to the app's data directory by plain concatenation.
@@ -33,30 +36,36 @@ class SaveLoadData {
 
   // The data directory followed by FileName.
   static std::string FilePath();
+  static std::string FilePath(Engine& engine);
 
   // Writes `data` as the whole file. The bytes go to a fresh temporary file beside it (never
   // through a link found at its name) that is synced and then renamed over the old one, so a
   // crash during a save leaves the previous file whole. A failure logs one error line and
   // returns false.
   static bool SaveData(const GameData& data);
+  static bool SaveData(Engine& engine, const GameData& data);
 
   // Reads the file. Without a file: logs the error "No File Found" and returns nothing. A
   // file that is not a save-data graph returns nothing too: with `damage` null that is
   // logged as one error line, otherwise the reason goes to *damage and nothing is logged.
   static std::optional<GameData> LoadData(std::string* damage = nullptr);
+  static std::optional<GameData> LoadData(Engine& engine, std::string* damage = nullptr);
 
   // Reads the file and says what it found; logs nothing. Only a regular file of at most
   // kMaxFileBytes is read.
   static SaveFileRead ReadFile();
+  static SaveFileRead ReadFile(Engine& engine);
 
   // Whether the file exists.
   static bool FileCheck();
+  static bool FileCheck(Engine& engine);
 
   // Moves a damaged file aside to FilePath() + ".damaged", or ".damaged-N" with N past every
   // earlier damaged copy (never replacing one), and logs one warning line saying why
   // (`reason` as SaveFileRead gives it) and where it went. Returns the new path, or empty
   // when the file could not be moved (also said in that line).
   static std::string KeepDamagedFile(const std::string& reason);
+  static std::string KeepDamagedFile(Engine& engine, const std::string& reason);
 };
 
 }  // namespace vantrel

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/IUpdateOptimizer.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 

@@ -22,7 +22,7 @@ void TimelineEvents::onEnable() {
   if (Cameras) Cameras->setActive(true);
   for (auto& handler : OtherCharacters)
     if (handler) handler->IsTimeLine(true);
-  if (TimelineManager* manager = TimelineManager::Instance()) {
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) {
     // A director switched on by other means than PlayFromTimelines becomes the current one,
     // so that cutscene mode switches this cutscene and not an earlier one.
     if (auto* own = getComponent<PlayableDirector>()) manager->playableDirector = own;
@@ -36,7 +36,7 @@ void TimelineEvents::onDisable() {
   if (Cameras) Cameras->setActive(false);
   for (auto& handler : OtherCharacters)
     if (handler) handler->IsTimeLine(false);
-  if (TimelineManager* manager = TimelineManager::Instance()) {
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) {
     // Only the cutscene that is current hides the skip button and leaves cutscene mode; an
     // earlier one going off late must not take a later one's button or end it.
     auto* own = getComponent<PlayableDirector>();

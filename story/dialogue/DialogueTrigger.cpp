@@ -20,13 +20,13 @@ void DialogueTrigger::reflect(TypeBuilder<DialogueTrigger>& t) {
 
 void DialogueTrigger::start() {
   if (isPlayer && !dialogues.Human)
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance(engine()))
       if (gm->Player) dialogues.Human = gm->Player->getComponent<HumanoidBehavior>();
   if (VirtualCamera* focus = dialogues.Focus.get()) focus->gameObject().setActive(false);
 }
 
 void DialogueTrigger::TriggerDialogue() {
-  if (DialogueManager* manager = DialogueManager::Instance()) manager->StartDialogue(dialogues);
+  if (DialogueManager* manager = DialogueManager::Instance(engine())) manager->StartDialogue(dialogues);
   else engine().log().log("DialogueTrigger: no DialogueManager in the loaded scenes");
 }
 
