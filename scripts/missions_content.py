@@ -34,7 +34,7 @@ SHORTCUTS = os.path.join(ROOT, "tests", "scenarios", "missions", "shortcuts")
 RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
 # The missions whose play-through is written (the others are still being tuned).
-RECORDED = {0, 1, 2, 3, 4}
+RECORDED = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
@@ -458,18 +458,20 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
     dump flag and tip it there."""
     base = m.path
+    tz = 8 + 3 * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11), 6))
-    m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, 8), prefab="Truck"))
-    m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, 8)))
-    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, 1.5)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11), 6 + 4 * (digs - 1)))
+    m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
+    m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
+    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
-        s = 7 if i == 0 else 7
+        s = 7 + 4 * i
         m.drive_to((cx, 1, s), (4, 2, 1), "drive the excavator to the flag at the soil (W)" if i == 0 else
-                   "drive on to the flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig the soil deep")
-    m.load((cx + 5.2, 2.2, 6.5), (3.2, 3.6, 6.5), "hold I to lift the bucket, then L to swing it over the truck")
-    m.get_in(1, (cx + 5.2, 1, 3.4), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
+                   "hold I to lift the bucket, then drive on to the next flag")
+        m.dig((cx, 0, s + 2), 8, "hold K to dig the soil deep" if digs == 1 else
+              f"hold K to dig the soil deep ({i + 1} of {digs})")
+    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "hold I to lift the bucket, then L to swing it over the truck")
+    m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
              then=[hand("DirtON")])
     # Loading ends with the player on foot behind the truck.
     m.steps[-2] = (m.steps[-2][0], m.steps[-2][1])
@@ -523,8 +525,12 @@ def tar_job(m, cx, holes, plant_z):
 def mission_tar():
     cx = 32
     m = Mission(5, "Fill the potholes with tar", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
-    m.get_in(1, (cx - 2.4, 1, -1.5))
+    m.get_in(1, (cx, 1, -3.9))
     tar_job(m, cx, (12, 18, 24), 6)
+    m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
+    m.play += ["#shot"] + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
     return m
 
 
@@ -545,6 +551,9 @@ def mission_road_roll():
     m.get_in(2, (cx, 1, -3.2), then=[ev(look, "CameraFocus", "Focus")])
     m.roll([(cx, 0.2, 6), (cx, 0.2, 11), (cx, 0.2, 16), (cx, 0.2, 21), (cx, 0.2, 25)],
            "drive the roller over every brick pile with a flag (W)")
+    m.play = ["#shot"] + walk(1.0) + ["#shot"] + dialogue(2) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
+    m.play += drive(2.0) + ["#shot"] + drive(3.2, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True)
     return m
 
 
@@ -555,30 +564,56 @@ def mission_drain():
         "The drain here is full of mud.",
         "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx, 26, digs=1)
+    excavator_and_truck(m, cx, 26, digs=2)
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.6, brake=0.4) + hold("K", 2.6)
+    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
+    m.play += ["#shot"] + drive(1.1, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
     return m
 
 
 def mission_tar_road():
     cx = 82
-    m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
+    m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 3), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Rain has broken the site road again.",
         "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    m.get_in(1, (cx - 2.4, 1, -1.5))
-    tar_job(m, cx, (10, 15, 20, 25), 5)
+    m.get_in(1, (cx, 1, -1.9))
+    tar_job(m, cx, (13, 18, 23, 28), 9)
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
+    m.play += ["#shot"] + drive(0.8, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.7, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True)
     return m
 
 
 def mission_finish():
     cx = 93
-    m = Mission(9, "Finish the road", 600, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
+    m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
+    base = m.path
+    m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
         "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx - 2, 22)
+        cam=(cx - 3.5, 1.7, -7.5))
+    excavator_and_truck(m, cx - 2.5, 22)
+    # Tipped, the player climbs out beside the truck and walks back to the parked roller.
+    m.extra += [obj("Truck Exit", pos=(cx + 0.2, 0, 20)),
+                obj("Roller Spot", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0))]
+    m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0), prefab="Roller"))
+    tip = m.steps[-1][0]
+    for comp in tip["components"]:
+        if comp["type"] == "ButtonEventsAssign":
+            comp["OnButtonClick"] = m.climb_out(1, f"{base}/Truck Exit") + comp["OnButtonClick"]
+    m.get_in(2, (cx + 0.2, 1, 22.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
+    m.roll([(cx + 0.2, 0.2, 18), (cx + 0.2, 0.2, 13), (cx + 0.2, 0.2, 8)],
+           "drive the roller over the brick piles with a flag (W)")
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
+    m.play += drive(0.9, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
+    m.play += walk(1.2) + ["#shot"] + drive(3.6, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx - 2.5, 0, -3.6), drive=1.4, talk=True)
     return m
 
 
