@@ -196,7 +196,9 @@ class Mission:
         self.foreman = True
         base = self.path
         self.extra += [
-            obj("Site Foreman", pos=foreman_at, rot=(0, 180, 0), prefab="SiteForeman"),
+            dict(obj("Site Foreman", pos=foreman_at, rot=(0, 180, 0), prefab="SiteForeman"), overrides={
+                ".": {"HeadLookIK": {"target": ref(f"{base}/Talk Cam")}},
+                "Actions/Point": {"ActionTrigger": {"TeleportPosition": ref(f"{base}/Point Spot")}}}),
             obj("Point Spot", pos=(foreman_at[0] - 0.5, 0, foreman_at[2] + 0.5)),
             obj("Talk Cam", pos=cam or (foreman_at[0] - 2.5, 1.7, foreman_at[2] - 3.0),
                 comps=[{"type": "VirtualCamera", "Priority": 0,
@@ -423,11 +425,14 @@ def truck_arrival(m, end):
                                  obj("RL", pos=(-1.1, 0.5, -1.8)), obj("RR", pos=(1.1, 0.5, -1.8))]))
 
 
-def tip_events(m, pile_at):
-    """Tipping the load: it leaves the truck's bed and lies on the site; the camera jolts."""
+def tip_events(m, pile_at, exit_at):
+    """Tipping the load: it leaves the truck's bed and lies on the site, the driver climbs out
+    beside the truck and the camera jolts (the blur is on the on-foot camera)."""
     m.props.append(obj("Tipped Load", pos=pile_at, scale=(1.2, 1.0, 1.2), prefab="Soil Heap", active=False))
-    return [hand("DirtOff"), show(f"{m.path}/Props/Tipped Load"),
-            ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Blur")]
+    m.extra.append(obj("Tip Exit", pos=exit_at))
+    return m.climb_out(1, f"{m.path}/Tip Exit") + [
+        hand("DirtOff"), show(f"{m.path}/Props/Tipped Load"),
+        ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Blur")]
 
 
 def mission_gravel():
@@ -442,11 +447,11 @@ def mission_gravel():
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
-    m.get_in(1, (59.5, 1, 8), size=(4, 2, 3), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
+    m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
     m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag by the fence (W) and press ACTION to tip",
-            tip_events(m, (63, 0, -7.5)))
-    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(7.3)
+            tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
+    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = ["move Player (63,0,-5.5)", "wait 0.6"] + click(ACTION_AT) + \
         ["expect active HUD/Controls/Action false", "move Player (59.5,0,8)", "wait 0.6",
@@ -480,7 +485,7 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
     m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag (W) and press ACTION to tip the load",
-            tip_events(m, (cx + 5.2, 0, dump_z + 3.5)))
+            tip_events(m, (cx + 5.2, 0, dump_z + 3.5), (cx + 2.6, 0, dump_z - 2)))
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
 
 
@@ -599,13 +604,8 @@ def mission_finish():
         cam=(cx - 3.5, 1.7, -7.5))
     excavator_and_truck(m, cx - 2.5, 22)
     # Tipped, the player climbs out beside the truck and walks back to the parked roller.
-    m.extra += [obj("Truck Exit", pos=(cx + 0.2, 0, 20)),
-                obj("Roller Spot", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0))]
+    m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0))]
     m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0), prefab="Roller"))
-    tip = m.steps[-1][0]
-    for comp in tip["components"]:
-        if comp["type"] == "ButtonEventsAssign":
-            comp["OnButtonClick"] = m.climb_out(1, f"{base}/Truck Exit") + comp["OnButtonClick"]
     m.get_in(2, (cx + 0.2, 1, 22.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
     m.roll([(cx + 0.2, 0.2, 18), (cx + 0.2, 0.2, 13), (cx + 0.2, 0.2, 8)],
            "drive the roller over the brick piles with a flag (W)")
