@@ -118,6 +118,10 @@ class Mission:
         self.play = []         # the play-through: scenario lines
         self.shortcuts = []    # the shortcut scenario's lines after the load
         self.foreman = False
+        # Every mission is laid out from z = -8 northwards and moved this far north when it
+        # is written, so that the camera behind the player at the start stays inside the
+        # south fence.
+        self.zoff = 3
 
     def step_path(self, k):
         return f"{self.path}/Step {k}"
@@ -140,13 +144,13 @@ class Mission:
             enter += [show(prop, False), hand("Pos", ref(spot))]
         enter += [hand("Change", machine)] + (then or [])
         o = obj("", pos=at, comps=volume(size, ["Player"], enter + self.nxt()), children=[flag()])
-        self.add(f"walk to the flag at the {MACHINES[machine]} and climb in", o)
+        self.add(f"climb into the {MACHINES[machine]}", o)
 
     def drive_to(self, at, size, hint):
         o = obj("", pos=at, comps=volume(size, ["Vehicle"], self.nxt()), children=[flag()])
         self.add(hint, o)
 
-    def dig(self, at, length, hint="hold K until the bucket is deep in the soil"):
+    def dig(self, at, length, hint="hold K to dig deep"):
         """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
         just under it: more than 1 s of K from the carry pose), then lifted out with I."""
         # The zone's own enter call does not hide the zone: a helper beside the steps ends the
@@ -162,7 +166,7 @@ class Mission:
         o = obj("", pos=at, children=[zone, flag((-2.2, 0, 0))])
         self.add(hint, o)
 
-    def load(self, at, size, hint="hold I to lift the bucket, then L to swing it over the truck"):
+    def load(self, at, size, hint="lift (I), swing over the truck (L)"):
         o = obj("", pos=at, comps=volume(size, ["Bricks Collider"], self.nxt()),
                 children=[flag((0, -at[1], 0))])
         self.add(hint, o)
@@ -256,19 +260,33 @@ class Mission:
                  "rect": {"x": 1010, "y": 640, "width": 150, "height": 60, "anchor": [1, 1]}},
                 {"type": "Button", "onClick": [ev(self.path, "Activity", "ActivityisFailed", 0.0)]},
                 {"type": "TextLabel", "text": "GIVE UP", "fontSize": 22, "color": [1, 1, 1, 1],
-                 "bold": True}])])
+                 "bold": True}])] + [
+                # What to do now, under the title, for as long as the step lasts (the hint line
+                # at the bottom says it too, and hides after a few seconds).
+                obj(f"Task {k}", active=False, comps=[
+                    {"type": "Image", "color": [0.09, 0.11, 0.14, 0.7],
+                     "rect": {"x": 24, "y": 522, "width": 540, "height": 44, "anchor": [0, 1]}},
+                    {"type": "TextLabel", "text": h[0].upper() + h[1:], "fontSize": 20,
+                     "color": [1, 1, 1, 1]}])
+                for k, (_, h) in enumerate(self.steps)])
         kids = [briefing]
         if self.spot is not None:
             kids.append(obj("Spot", pos=self.spot[0], rot=(0, self.spot[1], 0)))
         kids += self.extra + [obj("Props", children=self.props)] + [s for s, _ in self.steps]
-        return resolve(obj(f"Mission {self.level}", comps=[activity], children=kids), self)
+        tree = copy.deepcopy(resolve(obj(f"Mission {self.level}", comps=[activity], children=kids), self))
+        for child in tree["children"]:
+            if child["name"] != "Briefing":
+                p = child.get("position", [0, 0, 0])
+                child["position"] = r3((p[0], p[1], p[2] + self.zoff))
+        return tree
 
     def goto(self, k):
         """Step k begins: its objects (trigger and flag) show, the hint says what to do."""
         if k >= len(self.steps):
             return [hand("Instruction", f"{self.title}: done!"),
                     ev(self.path, "Activity", "ActivityComplete", 1.5)]
-        return [show(self.step_path(k)), hand("Instruction", self.hints[k])]
+        return [show(self.step_path(k)), show(f"{self.path}/Briefing/Task {k}"),
+                hand("Instruction", self.hints[k])]
 
 
 def resolve(node, m):
@@ -278,7 +296,7 @@ def resolve(node, m):
         for x in node:
             if isinstance(x, dict) and "__next__" in x:
                 k = x["__next__"]
-                out += [show(m.step_path(k), False)] + m.goto(k + 1)
+                out += [show(m.step_path(k), False), show(f"{m.path}/Briefing/Task {k}", False)] + m.goto(k + 1)
             else:
                 out.append(resolve(x, m))
         return out
@@ -354,41 +372,40 @@ def soil_strip(name, at, length):
 
 
 def mission_dig_trench():
-    m = Mission(0, "Dig the trench", 100, (-12, 0, -8), machine=0, spot=((-12, 0, 1), 0))
-    m.get_in(0, (-12, 1, -3.6))
-    m.drive_to((-12, 1, 9), (4, 2, 1), "drive the excavator to the flag at the trench (W)")
-    m.props.append(soil_strip("Trench", (-12, 0, 11), 7))
-    m.dig((-12, 0, 11.4), 7)
+    m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
+    m.get_in(0, (0, 1, -3.6))
+    m.drive_to((0, 1, 9), (4, 2, 1), "drive to the trench's flag (W)")
+    m.props.append(soil_strip("Trench", (0, 0, 11), 7))
+    m.dig((0, 0, 11.4), 7)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
-    m.shortcuts = machine_shortcuts(m, get_in=(-12, 0, -3.6), drive=1.5, half_way=[
+    m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
         "key K down", "wait 1.6", "key K up"], step_after="hold I to lift the soil out")
     return m
 
 
 def mission_bricks():
-    cx = -1
-    m = Mission(1, "Flatten the brick piles", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
+    cx = 20
+    m = Mission(1, "Flatten the bricks", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.get_in(2, (cx, 1, -3.2))
     m.roll([(cx, 0.2, 8), (cx, 0.2, 14), (cx, 0.2, 20)],
-           "drive the roller over every brick pile with a flag (W)")
+           "roll over every brick pile (W)")
     m.play = ["#shot"] + walk(2.6) + ["#shot"] + drive(3.5) + ["#shot"] + drive(3.0, brake=0.6)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.2)
     return m
 
 
 def mission_long_trench():
-    cx = 10
+    cx = 0
     m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Trench", (cx, 0, 14), 20))
-    for i, s in enumerate((6, 13, 20)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "hold I to lift the bucket, then drive") +
-                   f" to flag {i + 1} of 3 on the trench")
-        m.dig((cx, 0, s + 2.4), 7, f"hold K until the bucket is deep in the soil at flag {i + 1} of 3")
-    m.play = walk(2.7) + drive(0.64, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
+    m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
+    for i, s in enumerate((5, 10.5, 16)):
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3")
+        m.dig((cx, 0, s + 2.4), 7, f"dig deep at flag {i + 1} of 3 (K)")
+    m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
                                     step_after="hold I to lift the soil out")
@@ -437,6 +454,7 @@ def tip_events(m, pile_at, exit_at):
 
 def mission_gravel():
     m = Mission(3, "Haul the gravel", 250, (60, 0, -5))
+    m.zoff = 0  # laid out round the truck's arrival (timelines/TruckArrival.json)
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.45))
     truck_arrival(m, m.nxt())
@@ -449,7 +467,7 @@ def mission_gravel():
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
     m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag by the fence (W) and press ACTION to tip",
+    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag, ACTION to tip",
             tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
     m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
@@ -471,11 +489,11 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
         s = 7 + 4 * i
-        m.drive_to((cx, 1, s), (4, 2, 1), "drive the excavator to the flag at the soil (W)" if i == 0 else
-                   "hold I to lift the bucket, then drive on to the next flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig the soil deep" if digs == 1 else
-              f"hold K to dig the soil deep ({i + 1} of {digs})")
-    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "hold I to lift the bucket, then L to swing it over the truck")
+        m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
+                   "lift (I), drive to the next flag")
+        m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
+              f"hold K to dig deep ({i + 1} of {digs})")
+    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "lift (I), swing over the truck (L)")
     m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
              then=[hand("DirtON")])
     # Loading ends with the player on foot behind the truck.
@@ -484,24 +502,24 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     for c in load_step["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
-    m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag (W) and press ACTION to tip the load",
+    m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag, ACTION to tip",
             tip_events(m, (cx + 5.2, 0, dump_z + 3.5), (cx + 2.6, 0, dump_z - 2)))
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
 
 
 def mission_load_truck():
-    cx = 21
-    m = Mission(4, "Load and haul the soil", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    cx = 38
+    m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
         "Dig it with the excavator, swing it into the truck's bed,",
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx, 24)
+    excavator_and_truck(m, cx, 19)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True,
                                     half_way=["key K down", "wait 2.6", "key K up"])
     return m
@@ -510,7 +528,7 @@ def mission_load_truck():
 def tar_job(m, cx, holes, plant_z):
     """Drive the truck to the tar plant for a load of tar, then pour it into each pothole."""
     base = m.path
-    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive the truck to the tar plant at the flag (W)")
+    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive to the tar plant's flag (W)")
     for c in m.steps[-1][0]["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
@@ -523,13 +541,13 @@ def tar_job(m, cx, holes, plant_z):
         m.props.append(obj(f"Tar {i + 1}", pos=(cx, 0.04, z), scale=(2.6, 0.03, 2.0), active=False, comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}]))
         last = i == len(holes) - 1
-        m.press((cx, 1, z), (4, 2, 3), f"stop at pothole {i + 1} of {len(holes)} and press ACTION to pour tar",
+        m.press((cx, 1, z), (4, 2, 3), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
                 [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if last else []))
 
 
 def mission_tar():
-    cx = 32
-    m = Mission(5, "Fill the potholes with tar", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
+    cx = 0
+    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
     m.get_in(1, (cx, 1, -3.9))
     tar_job(m, cx, (12, 18, 24), 6)
     m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
@@ -540,8 +558,8 @@ def mission_tar():
 
 
 def mission_road_roll():
-    cx = 43
-    m = Mission(6, "Roll the new road flat", 400, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
+    cx = 0
+    m = Mission(6, "Roll the new road", 400, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The bricks for the new road are down. Have a look.",
         "Take the roller over every pile until the road is flat."], hint="walk to the foreman at the flag",
@@ -555,7 +573,7 @@ def mission_road_roll():
                            {"type": "VirtualCamera", "LookAt": ref(m.path + "/Step 2/Pile 3")}])]))
     m.get_in(2, (cx, 1, -3.2), then=[ev(look, "CameraFocus", "Focus")])
     m.roll([(cx, 0.2, 6), (cx, 0.2, 11), (cx, 0.2, 16), (cx, 0.2, 21), (cx, 0.2, 25)],
-           "drive the roller over every brick pile with a flag (W)")
+           "roll over every brick pile (W)")
     m.play = ["#shot"] + walk(1.0) + ["#shot"] + dialogue(2) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
     m.play += drive(2.0) + ["#shot"] + drive(3.2, brake=0.5)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True)
@@ -563,7 +581,7 @@ def mission_road_roll():
 
 
 def mission_drain():
-    cx = 71
+    cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The drain here is full of mud.",
@@ -573,13 +591,13 @@ def mission_drain():
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
     m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.6, brake=0.4) + hold("K", 2.6)
     m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(1.1, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.95, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
     return m
 
 
 def mission_tar_road():
-    cx = 82
+    cx = 40
     m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 3), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Rain has broken the site road again.",
@@ -595,20 +613,20 @@ def mission_tar_road():
 
 
 def mission_finish():
-    cx = 93
+    cx = 40.5
     m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
     base = m.path
     m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
         "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
         cam=(cx - 3.5, 1.7, -7.5))
-    excavator_and_truck(m, cx - 2.5, 22)
+    excavator_and_truck(m, cx - 2.5, 19)
     # Tipped, the player climbs out beside the truck and walks back to the parked roller.
-    m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0))]
-    m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 26), rot=(0, 180, 0), prefab="Roller"))
-    m.get_in(2, (cx + 0.2, 1, 22.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
-    m.roll([(cx + 0.2, 0.2, 18), (cx + 0.2, 0.2, 13), (cx + 0.2, 0.2, 8)],
-           "drive the roller over the brick piles with a flag (W)")
+    m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0))]
+    m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0), prefab="Roller"))
+    m.get_in(2, (cx + 0.2, 1, 19.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
+    m.roll([(cx + 0.2, 0.2, 15), (cx + 0.2, 0.2, 10), (cx + 0.2, 0.2, 5)],
+           "roll over every brick pile (W)")
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
     m.play += drive(0.9, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
@@ -632,12 +650,12 @@ def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False, step_after=
         return out
     # The machine part from a fresh start of the level.
     out += ["expect active HUD/Complete false", "load GamePlay", "wait 1.8",
-            f"move Player ({get_in[0]},0,{get_in[2]})", "wait 0.5"]
+            f"move Player ({get_in[0]},0,{get_in[2] + m.zoff})", "wait 0.5"]
     if drive:
         out += ["axis Vertical 1", f"wait {drive}", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 1.5"]
     out += list(half_way) + ["wait 0.5", f"call Hand-over MyManager.PlayerOn {m.machine}"]
     last = step_places(m)[-1]
-    out += [f"move Player ({last[0]},0,{last[2]})", "wait 0.6"] + click(ACTION_AT)
+    out += [f"move Player ({last[0]},0,{last[2] + m.zoff})", "wait 0.6"] + click(ACTION_AT)
     if isinstance(step_after, str):
         out += [f'expect field HUD/Hint/Text TextLabel.text "{m.title}: {step_after}"']
     else:
@@ -662,10 +680,11 @@ def write_gameplay(missions):
     by = {o["name"]: o for o in objs}
     env = by["Environment"]
     kids = [c for c in env["children"] if not c["name"].startswith("Start")]
-    starts = [obj(f"Start{m.level}", pos=m.start, rot=(0, 0, 0)) for m in missions]
+    starts = [obj(f"Start{m.level}", pos=(m.start[0], m.start[1], m.start[2] + m.zoff), rot=(0, 0, 0))
+              for m in missions]
     for c in kids:
         if c["name"] == "Fence":  # a fence panel by the south fence, off every mission's way
-            c["position"] = [92.0, 1.0, -9.5]
+            c["position"] = [10.0, 1.0, -9.5]
     env["children"] = kids[:1] + starts + kids[1:]
     acts = by["Activities"]
     acts["components"][0]["Activity"] = [
@@ -768,10 +787,10 @@ def step_places(m):
 def on_foot_shortcuts(m):
     """Walk (placed) onto every step's place and press ACTION there."""
     # Round the parked machine, not through it: a placed player sweeps what lies between.
-    side = m.start[0] + 8
-    out = [f"move Player ({side},0,{m.start[2]})", "wait 0.3"]
+    side, dz = m.start[0] + 8, m.zoff
+    out = [f"move Player ({side},0,{m.start[2] + dz})", "wait 0.3"]
     for p in step_places(m):
-        out += [f"move Player ({side},0,{p[2]})", "wait 0.3", f"move Player ({p[0]},0,{p[2]})", "wait 0.6"]
+        out += [f"move Player ({side},0,{p[2] + dz})", "wait 0.3", f"move Player ({p[0]},0,{p[2] + dz})", "wait 0.6"]
         out += ["expect active HUD/Controls/Action false"] + click(ACTION_AT)
     return out
 
@@ -795,8 +814,14 @@ def main():
 
 
 def write_demo(missions):
-    """The demo (content/missions/demo.scn) plays missions 0 and 1 by their play-throughs."""
-    path = os.path.join(BUNDLE, "demo.scn")
+    """The demo (content/missions/demo.scn) plays missions 0 and 1 by their play-throughs, and
+    so does the restart scenario that completes mission 0."""
+    for path in (os.path.join(BUNDLE, "demo.scn"),
+                 os.path.join(ROOT, "tests", "scenarios", "restart", "3-missions-play.scn")):
+        write_plays(missions, path)
+
+
+def write_plays(missions, path):
     lines = open(path).read().split("\n")
     out, skip = [], False
     for line in lines:
