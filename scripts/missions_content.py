@@ -163,7 +163,7 @@ class Mission:
         zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
         self.extra.append(obj(f"Step {len(self.steps)} Done", active=False, comps=[
             {"type": "EventTriggersDelay", "EnableDelay": 0.2, "OnEnableEvent": self.nxt() + [show(done, False)]}]))
-        o = obj("", pos=at, children=[zone, flag((-2.2, 0, 0))])
+        o = obj("", pos=at, children=[zone, flag((2.4, 0, 0))])
         self.add(hint, o)
 
     def load(self, at, size, hint="lift (I), swing over the truck (L)"):
@@ -532,7 +532,7 @@ def tar_job(m, cx, holes, plant_z):
     for c in m.steps[-1][0]["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
-    m.props.append(obj("Tar Plant", pos=(cx + 4, 0, plant_z), children=[
+    m.props.append(obj("Tar Plant", pos=(cx - 7, 0, plant_z), children=[
         obj("Tank", pos=(0, 2, 0), scale=(2.4, 4, 2.4), comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}])]))
     for i, z in enumerate(holes):
