@@ -710,7 +710,7 @@ def write_level_selection(count):
         b = copy.deepcopy(template)
         b["name"] = f"Level{i}"
         row, col = divmod(i, 5)
-        b["components"][0]["rect"] = {"x": 150 + col * 210, "y": 340 - row * 190, "width": 160, "height": 160}
+        b["components"][0]["rect"] = {"x": 150 + col * 210, "y": 380 - row * 180, "width": 160, "height": 160}
         b["components"][1]["onClick"][0]["arg"] = i
         b["children"][0]["components"][0]["text"] = str(i + 1)
         b["children"][0]["components"][0]["fontSize"] = 72
