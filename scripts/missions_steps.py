@@ -91,6 +91,7 @@ class Mission:
         # is written, so that the camera behind the player at the start stays inside the
         # south fence.
         self.zoff = 3
+        self.sub_tasks = []    # (label name, text) of instructions within a step
 
     def step_path(self, k):
         return f"{self.path}/Step {k}"
@@ -124,14 +125,20 @@ class Mission:
         just under it: more than 1 s of K from the carry pose), then lifted out with I."""
         # The zone's own enter call does not hide the zone: a helper beside the steps ends the
         # step a moment later, outside the physics step's trigger calls.
-        done = f"{self.path}/Step {len(self.steps)} Done"
-        lift = hand("Instruction", f"{self.title}: hold I to lift the soil out")
+        k = len(self.steps)
+        done = f"{self.path}/Step {k} Done"
+        # Once the bucket is down, the hint and the task under the title say to lift it out.
+        lift_task = f"{self.path}/Briefing/Task {k} Lift"
+        self.sub_tasks.append((f"Task {k} Lift", "Hold I to lift the soil out"))
+        lift = [hand("Instruction", f"{self.title}: hold I to lift the soil out"),
+                show(f"{self.path}/Briefing/Task {k}", False), show(lift_task)]
         zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
-                   comps=volume((2.6, 1.0, length), ["Bucket"], [lift]))
+                   comps=volume((2.6, 1.0, length), ["Bucket"], lift))
         # A scoop: the bucket down below the ground, then lifted out of it.
         zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
-        self.extra.append(obj(f"Step {len(self.steps)} Done", active=False, comps=[
-            {"type": "EventTriggersDelay", "EnableDelay": 0.2, "OnEnableEvent": self.nxt() + [show(done, False)]}]))
+        self.extra.append(obj(f"Step {k} Done", active=False, comps=[
+            {"type": "EventTriggersDelay", "EnableDelay": 0.2,
+             "OnEnableEvent": self.nxt() + [show(lift_task, False), show(done, False)]}]))
         o = obj("", pos=at, children=[zone, flag((2.4, 0, 0))])
         self.add(hint, o)
 
@@ -232,12 +239,12 @@ class Mission:
                  "bold": True}])] + [
                 # What to do now, under the title, for as long as the step lasts (the hint line
                 # at the bottom says it too, and hides after a few seconds).
-                obj(f"Task {k}", active=False, comps=[
+                obj(name, active=False, comps=[
                     {"type": "Image", "color": [0.09, 0.11, 0.14, 0.7],
                      "rect": {"x": 24, "y": 522, "width": 540, "height": 44, "anchor": [0, 1]}},
                     {"type": "TextLabel", "text": h[0].upper() + h[1:], "fontSize": 20,
                      "color": [1, 1, 1, 1]}])
-                for k, (_, h) in enumerate(self.steps)])
+                for name, h in [(f"Task {k}", h) for k, (_, h) in enumerate(self.steps)] + self.sub_tasks])
         kids = [briefing]
         if self.spot is not None:
             kids.append(obj("Spot", pos=self.spot[0], rot=(0, self.spot[1], 0)))
