@@ -59,8 +59,9 @@ def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
     m.drive_to((0, 1, 9), (4, 2, 1), "drive to the trench's flag (W)")
-    m.props.append(soil_strip("Trench", (0, 0, 11), 7))
-    m.dig((0, 0, 11.4), 7)
+    # The first trench is long, so that a machine that rolls on past the flag still reaches it.
+    m.props.append(soil_strip("Trench", (0, 0, 13), 10))
+    m.dig((0, 0, 13.4), 11)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
