@@ -20,6 +20,9 @@ It writes
                                         pointer), replayed by ctest
   docs/images/missions/level-N.scn      (with --screens) the play-through with screenshots
 
+The building blocks (steps, markers, play-through and shortcut lines) are in
+scripts/missions_steps.py.
+
 Run it after changing a mission:  python3 scripts/missions_content.py
 The JSON it writes is checked in; the game never runs this script.
 """
@@ -29,322 +32,23 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 BUNDLE = os.path.join(ROOT, "content", "missions")
 SHORTCUTS = os.path.join(ROOT, "tests", "scenarios", "missions", "shortcuts")
 RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
-# The missions whose play-through is written (the others are still being tuned).
-RECORDED = {0, 1, 2, 3, 4}
-MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
-# Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
-# next button, for the play-throughs.
-ACTION_AT = (1155, 135)
-NEXT_AT = (995, 62)
+from missions_steps import (
+    obj, ev, ref, hand, show, flag,
+    Mission, walk, drive, hold, click, dialogue,
+    marker_prefab, on_foot_shortcuts, machine_shortcuts, ACTION_AT, MATERIALS)
 
-
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None,
-        prefab=None):
-    o = {"name": name}
-    if prefab:
-        o["prefab"] = prefab
-    if tag:
-        o["tag"] = tag
-    if active is False:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def ev(target, comp, op, arg=None):
-    e = {"target": target, "component": comp, "op": op}
-    if arg is not None:
-        e["arg"] = arg
-    return e
-
-
-def ref(path):
-    return {"ref": path}
-
-
-def hand(op, arg=None):
-    return ev("Hand-over", "MyManager", op, arg)
-
-
-def show(path, on=True):
-    return ev(path, "GameObject", "SetActive", on)
-
-
-def volume(size, tags, enter, extra=None):
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": r3(size)},
-             {"type": "TriggerEvents", "TriggerTags": tags, "OnTriggerEnterEvent": enter}]
-    return comps + (extra or [])
-
-
-def flag(offset=(0, -1, 0), name="Flag"):
-    return obj(name, pos=offset, comps=[{"type": "PathTarget"}],
-               children=[obj("Marker", prefab="Target Marker")])
-
+# The missions whose play-through is written to tests/recordings (a new mission joins once its
+# play-through completes it).
+RECORDED = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
 
 # --------------------------------------------------------------------------------------------
-# A mission under construction
-
-
-class Mission:
-    def __init__(self, level, title, cash, start, machine=None, spot=None):
-        self.level = level
-        self.title = title
-        self.cash = cash
-        self.start = start
-        self.machine = machine
-        self.spot = spot
-        self.path = f"Activities/Mission {level}"
-        self.steps = []        # (object, hint)
-        self.props = []        # scenery of the mission, live while it is shown
-        self.extra = []        # helpers (dialogues, cutscenes, cameras)
-        self.on_init = []
-        self.play = []         # the play-through: scenario lines
-        self.shortcuts = []    # the shortcut scenario's lines after the load
-        self.foreman = False
-
-    def step_path(self, k):
-        return f"{self.path}/Step {k}"
-
-    def nxt(self):
-        """The events that end the step being added and start the next one."""
-        return [{"__next__": len(self.steps)}]
-
-    def add(self, hint, o):
-        o["name"] = f"Step {len(self.steps)}"
-        o["active"] = False
-        self.steps.append((o, hint))
-
-    # --- steps ---------------------------------------------------------------------------
-
-    def get_in(self, machine, at, size=(3, 2, 3), prop=None, spot=None, then=None):
-        """Walk to the machine and climb in: a volume for the player beside it."""
-        enter = []
-        if prop:
-            enter += [show(prop, False), hand("Pos", ref(spot))]
-        enter += [hand("Change", machine)] + (then or [])
-        o = obj("", pos=at, comps=volume(size, ["Player"], enter + self.nxt()), children=[flag()])
-        self.add(f"walk to the flag at the {MACHINES[machine]} and climb in", o)
-
-    def drive_to(self, at, size, hint):
-        o = obj("", pos=at, comps=volume(size, ["Vehicle"], self.nxt()), children=[flag()])
-        self.add(hint, o)
-
-    def dig(self, at, length, hint="hold K until the bucket is deep in the soil"):
-        """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
-        just under it: more than 1 s of K from the carry pose), then lifted out with I."""
-        # The zone's own enter call does not hide the zone: a helper beside the steps ends the
-        # step a moment later, outside the physics step's trigger calls.
-        done = f"{self.path}/Step {len(self.steps)} Done"
-        lift = hand("Instruction", f"{self.title}: hold I to lift the soil out")
-        zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
-                   comps=volume((2.6, 1.0, length), ["Bucket"], [lift]))
-        # A scoop: the bucket down below the ground, then lifted out of it.
-        zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
-        self.extra.append(obj(f"Step {len(self.steps)} Done", active=False, comps=[
-            {"type": "EventTriggersDelay", "EnableDelay": 0.2, "OnEnableEvent": self.nxt() + [show(done, False)]}]))
-        o = obj("", pos=at, children=[zone, flag((-2.2, 0, 0))])
-        self.add(hint, o)
-
-    def load(self, at, size, hint="hold I to lift the bucket, then L to swing it over the truck"):
-        o = obj("", pos=at, comps=volume(size, ["Bricks Collider"], self.nxt()),
-                children=[flag((0, -at[1], 0))])
-        self.add(hint, o)
-
-    def press(self, at, size, hint, click, tags=("Vehicle",)):
-        """Stop in the volume and press ACTION: the button shows only while the machine is in it."""
-        path = self.step_path(len(self.steps))
-        comps = volume(size, list(tags), [ev(path, "ButtonEventsAssign", "AssignEvents")],
-                       [{"type": "ButtonEventsAssign", "OnButtonClick": click + self.nxt()}])
-        o = obj("", pos=at, comps=comps, children=[flag((0, -at[1], 0))])
-        self.add(hint, o)
-
-    def roll(self, piles, hint):
-        """Brick piles on the way: the roller's drum flattens each, a counter ends the step."""
-        path = self.step_path(len(self.steps))
-        kids, flags = [], []
-        for i, p in enumerate(piles):
-            kids.append(obj(f"Pile {i + 1}", pos=p, prefab="Brick Pile", tag="Bricks Collider",
-                            comps=[{"type": "TriggerEvents", "TriggerTags": ["Roller Drum"],
-                                    "OnTriggerEnterEvent": [
-                                        ev(path, "Listofrocks", "rockstriggertask", i)]}]))
-            kids.append(obj(f"Flag {i + 1}", pos=(p[0], 0, p[2]), comps=[{"type": "PathTarget"}],
-                            children=[obj("Marker", prefab="Target Marker")]))
-            flags.append(ref(f"{path}/Flag {i + 1}"))
-        o = obj("", comps=[{"type": "Listofrocks", "rocks": flags, "oncounterfull": self.nxt()}],
-                children=kids)
-        self.add(hint, o)
-
-    def talk(self, foreman_at, meet_at, lines, then=None, cam=None, hint="walk to the foreman"):
-        """The foreman's briefing: walk up to him, his dialogue with its focus shot."""
-        self.foreman = True
-        base = self.path
-        self.extra += [
-            obj("Site Foreman", pos=foreman_at, rot=(0, 180, 0), prefab="SiteForeman"),
-            obj("Point Spot", pos=(foreman_at[0] - 0.5, 0, foreman_at[2] + 0.5)),
-            obj("Talk Cam", pos=cam or (foreman_at[0] - 2.5, 1.7, foreman_at[2] - 3.0),
-                comps=[{"type": "VirtualCamera", "Priority": 0,
-                        "LookAt": ref(f"{base}/Site Foreman")}]),
-        ]
-        dialogue = []
-        actions = ["Wave", "Clipboard", "Point"]
-        for i, text in enumerate(lines):
-            dialogue.append({"sentences": text, "Actions": ref(
-                f"{base}/Site Foreman/Actions/{actions[min(i, 2) if i < len(lines) - 1 else 2]}:ActionTrigger")})
-        end = then if then is not None else self.nxt()
-        self.extra.append(obj("Briefing Talk", comps=[{"type": "DialogueTrigger", "dialogues": {
-            "Human": ref(f"{base}/Site Foreman:HumanoidBehavior"),
-            "Focus": ref(f"{base}/Talk Cam:VirtualCamera"),
-            "dialogue": dialogue, "DialogueEndEvent": end}}]))
-        start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue"),
-                 hand("Instruction", f"{self.title}: listen to the foreman (Next)")]
-        o = obj("", pos=meet_at, comps=volume((5, 2, 2), ["Player"], start + [show(self.step_path(len(self.steps)), False)]),
-                children=[flag()])
-        self.add(hint, o)
-
-    def wait_step(self, hint):
-        """A step that something else ends (a cutscene): no trigger of its own, a flag at the place."""
-        self.add(hint, obj(""))
-
-    def climb_out(self, machine, exit_marker):
-        """Events that hand the player back to the feet beside the machine."""
-        return [hand("PlayerPos", ref(exit_marker)), hand("PlayerOn", machine)]
-
-    # --- the scene objects -----------------------------------------------------------------
-
-    @property
-    def hints(self):
-        return [f"{self.title}: {h}" for _, h in self.steps]
-
-    def build(self):
-        on_init = [show(f"{self.path}/Briefing")]
-        if self.spot is not None:
-            on_init += [hand("Pos", ref(f"{self.path}/Spot")), hand("PlayerAndCar", self.machine)]
-        if self.foreman:
-            # The site foreman briefs this mission; the one who follows the player stays away.
-            on_init.append(show("Environment/Foreman", False))
-        on_init += self.on_init + self.goto(0)
-        activity = {"type": "Activity", "PlayerInitPosition": ref(f"Environment/Start{self.level}"),
-                    "Cash": self.cash, "OnInitDelayTimer": 1.0, "OnInit": on_init,
-                    "OnComplete": [ev("Activities", "ActivityManager", "NexActivityUnlock")]}
-        briefing = obj("Briefing", active=False, comps=[
-            {"type": "Canvas"},
-            {"type": "Image", "color": [0.09, 0.11, 0.14, 0.85],
-             "rect": {"x": 24, "y": 570, "width": 540, "height": 58, "anchor": [0, 1]}},
-            {"type": "TextLabel", "text": self.title, "fontSize": 28, "color": [1, 0.86, 0.3, 1],
-             "bold": True}],
-            children=[obj("GiveUp", comps=[
-                {"type": "Image", "color": [0.82, 0.22, 0.18, 1],
-                 "rect": {"x": 1010, "y": 640, "width": 150, "height": 60, "anchor": [1, 1]}},
-                {"type": "Button", "onClick": [ev(self.path, "Activity", "ActivityisFailed", 0.0)]},
-                {"type": "TextLabel", "text": "GIVE UP", "fontSize": 22, "color": [1, 1, 1, 1],
-                 "bold": True}])])
-        kids = [briefing]
-        if self.spot is not None:
-            kids.append(obj("Spot", pos=self.spot[0], rot=(0, self.spot[1], 0)))
-        kids += self.extra + [obj("Props", children=self.props)] + [s for s, _ in self.steps]
-        return resolve(obj(f"Mission {self.level}", comps=[activity], children=kids), self)
-
-    def goto(self, k):
-        """Step k begins: its objects (trigger and flag) show, the hint says what to do."""
-        if k >= len(self.steps):
-            return [hand("Instruction", f"{self.title}: done!"),
-                    ev(self.path, "Activity", "ActivityComplete", 1.5)]
-        return [show(self.step_path(k)), hand("Instruction", self.hints[k])]
-
-
-def resolve(node, m):
-    """Replaces each step's end marker by: hide the step, begin the next one."""
-    if isinstance(node, list):
-        out = []
-        for x in node:
-            if isinstance(x, dict) and "__next__" in x:
-                k = x["__next__"]
-                out += [show(m.step_path(k), False)] + m.goto(k + 1)
-            else:
-                out.append(resolve(x, m))
-        return out
-    if isinstance(node, dict):
-        return {k: resolve(v, m) for k, v in node.items()}
-    return node
-
-
-# --------------------------------------------------------------------------------------------
-# Play-through helpers (scenario lines)
-
-
-def walk(seconds, axis="Vertical", value=1):
-    return [f"axis {axis} {value}", f"wait {seconds}", f"axis {axis} 0", "wait 0.5"]
-
-
-def drive(seconds, brake=0.0, settle=2.0):
-    out = ["axis Vertical 1", f"wait {seconds}", "axis Vertical 0"]
-    if brake:
-        out += ["axis Vertical -1", f"wait {brake}", "axis Vertical 0"]
-    return out + [f"wait {settle}"]
-
-
-def hold(key, seconds):
-    return [f"key {key} down", f"wait {seconds}", f"key {key} up", "wait 0.3"]
-
-
-def click(at):
-    return [f"pointer {at[0]} {at[1]} down", "wait 0.1", f"pointer {at[0]} {at[1]} up", "wait 0.3"]
-
-
-def dialogue(lines):
-    out = []
-    for _ in range(lines):
-        out += ["wait 2.5"] + click(NEXT_AT)
-    return out
-
-
-def expect_step(m, k):
-    return [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[k]}"']
-
-
-# --------------------------------------------------------------------------------------------
-# The target marker: a ring of light on the ground, a pole and a flag seen from afar
-
-
-def marker_prefab():
-    def part(name, shape, pos, scale, material="Target Marker"):
-        return obj(name, pos=pos, scale=scale, comps=[
-            {"type": "MeshFilter", "sharedMesh": shape},
-            {"type": "MeshRenderer", "materials": [material]}])
-    return obj("Target Marker", children=[
-        part("Ring", "Cylinder", (0, 0.03, 0), (3.2, 0.04, 3.2), "Target Ring"),
-        part("Pole", "Cylinder", (0, 1.6, 0), (0.12, 3.2, 0.12)),
-        obj("Flag", pos=(0, 2.9, 0), comps=[{"type": "ObjectRotation", "speed": 90, "y": True}],
-            children=[part("Cloth", "Cube", (0.45, 0, 0), (0.9, 0.55, 0.04))]),
-    ])
-
-
-MATERIALS = {
-    "Target Marker": {"color": [1.0, 0.35, 0.1, 1.0], "unlit": True},
-    "Target Ring": {"color": [1.0, 0.6, 0.1, 0.55], "unlit": True},
-}
-
-
-# --------------------------------------------------------------------------------------------
-# The ten missions. Each lies in its own strip of the yard, starts at the strip's south end
-# facing north (+z), and runs north.
+# The ten missions. Each lies in one of the yard's free lanes (the gates in the north fence are
+# at x = 0, 20 and 40), starts at its south end facing north (+z) and runs north.
 
 
 def soil_strip(name, at, length):
@@ -352,41 +56,41 @@ def soil_strip(name, at, length):
 
 
 def mission_dig_trench():
-    m = Mission(0, "Dig the trench", 100, (-12, 0, -8), machine=0, spot=((-12, 0, 1), 0))
-    m.get_in(0, (-12, 1, -3.6))
-    m.drive_to((-12, 1, 9), (4, 2, 1), "drive the excavator to the flag at the trench (W)")
-    m.props.append(soil_strip("Trench", (-12, 0, 11), 7))
-    m.dig((-12, 0, 11.4), 7)
+    m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
+    m.get_in(0, (0, 1, -3.6))
+    m.drive_to((0, 1, 9), (4, 2, 1), "drive to the trench's flag (W)")
+    # The first trench is long, so that a machine that rolls on past the flag still reaches it.
+    m.props.append(soil_strip("Trench", (0, 0, 13), 10))
+    m.dig((0, 0, 13.4), 11)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
-    m.shortcuts = machine_shortcuts(m, get_in=(-12, 0, -3.6), drive=1.5, half_way=[
+    m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
         "key K down", "wait 1.6", "key K up"], step_after="hold I to lift the soil out")
     return m
 
 
 def mission_bricks():
-    cx = -1
-    m = Mission(1, "Flatten the brick piles", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
+    cx = 20
+    m = Mission(1, "Flatten the bricks", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.get_in(2, (cx, 1, -3.2))
     m.roll([(cx, 0.2, 8), (cx, 0.2, 14), (cx, 0.2, 20)],
-           "drive the roller over every brick pile with a flag (W)")
+           "roll over every brick pile (W)")
     m.play = ["#shot"] + walk(2.6) + ["#shot"] + drive(3.5) + ["#shot"] + drive(3.0, brake=0.6)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.2)
     return m
 
 
 def mission_long_trench():
-    cx = 10
+    cx = 0
     m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Trench", (cx, 0, 14), 20))
-    for i, s in enumerate((6, 13, 20)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "hold I to lift the bucket, then drive") +
-                   f" to flag {i + 1} of 3 on the trench")
-        m.dig((cx, 0, s + 2.4), 7, f"hold K until the bucket is deep in the soil at flag {i + 1} of 3")
-    m.play = walk(2.7) + drive(0.64, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(1.14, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
+    m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
+    for i, s in enumerate((5, 10.5, 16)):
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3")
+        m.dig((cx, 0, s + 2.4), 7, f"dig deep at flag {i + 1} of 3 (K)")
+    m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
                                     step_after="hold I to lift the soil out")
@@ -423,15 +127,19 @@ def truck_arrival(m, end):
                                  obj("RL", pos=(-1.1, 0.5, -1.8)), obj("RR", pos=(1.1, 0.5, -1.8))]))
 
 
-def tip_events(m, pile_at):
-    """Tipping the load: it leaves the truck's bed and lies on the site; the camera jolts."""
+def tip_events(m, pile_at, exit_at):
+    """Tipping the load: it leaves the truck's bed and lies on the site, the driver climbs out
+    beside the truck and the camera jolts (the blur is on the on-foot camera)."""
     m.props.append(obj("Tipped Load", pos=pile_at, scale=(1.2, 1.0, 1.2), prefab="Soil Heap", active=False))
-    return [hand("DirtOff"), show(f"{m.path}/Props/Tipped Load"),
-            ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Blur")]
+    m.extra.append(obj("Tip Exit", pos=exit_at))
+    return m.climb_out(1, f"{m.path}/Tip Exit") + [
+        hand("DirtOff"), show(f"{m.path}/Props/Tipped Load"),
+        ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Blur")]
 
 
 def mission_gravel():
     m = Mission(3, "Haul the gravel", 250, (60, 0, -5))
+    m.zoff = 0  # laid out round the truck's arrival (timelines/TruckArrival.json)
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.45))
     truck_arrival(m, m.nxt())
@@ -442,11 +150,11 @@ def mission_gravel():
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
-    m.get_in(1, (59.5, 1, 8), size=(4, 2, 3), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
+    m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag by the fence (W) and press ACTION to tip",
-            tip_events(m, (63, 0, -7.5)))
-    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(7.3)
+    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag, ACTION to tip",
+            tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
+    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = ["move Player (63,0,-5.5)", "wait 0.6"] + click(ACTION_AT) + \
         ["expect active HUD/Controls/Action false", "move Player (59.5,0,8)", "wait 0.6",
@@ -458,18 +166,20 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
     dump flag and tip it there."""
     base = m.path
+    tz = 8 + 3 * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11), 6))
-    m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, 8), prefab="Truck"))
-    m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, 8)))
-    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, 1.5)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11), 6 + 4 * (digs - 1)))
+    m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
+    m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
+    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
-        s = 7 if i == 0 else 7
-        m.drive_to((cx, 1, s), (4, 2, 1), "drive the excavator to the flag at the soil (W)" if i == 0 else
-                   "drive on to the flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig the soil deep")
-    m.load((cx + 5.2, 2.2, 6.5), (3.2, 3.6, 6.5), "hold I to lift the bucket, then L to swing it over the truck")
-    m.get_in(1, (cx + 5.2, 1, 3.4), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
+        s = 7 + 4 * i
+        m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
+                   "lift (I), drive to the next flag")
+        m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
+              f"hold K to dig deep ({i + 1} of {digs})")
+    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "lift (I), swing over the truck (L)")
+    m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
              then=[hand("DirtON")])
     # Loading ends with the player on foot behind the truck.
     m.steps[-2] = (m.steps[-2][0], m.steps[-2][1])
@@ -477,24 +187,24 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     for c in load_step["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
-    m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag (W) and press ACTION to tip the load",
-            tip_events(m, (cx + 5.2, 0, dump_z + 3.5)))
+    m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag, ACTION to tip",
+            tip_events(m, (cx + 5.2, 0, dump_z + 3.5), (cx + 2.6, 0, dump_z - 2)))
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
 
 
 def mission_load_truck():
-    cx = 21
-    m = Mission(4, "Load and haul the soil", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    cx = 38
+    m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
         "Dig it with the excavator, swing it into the truck's bed,",
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx, 24)
+    excavator_and_truck(m, cx, 19)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True,
                                     half_way=["key K down", "wait 2.6", "key K up"])
     return m
@@ -503,11 +213,11 @@ def mission_load_truck():
 def tar_job(m, cx, holes, plant_z):
     """Drive the truck to the tar plant for a load of tar, then pour it into each pothole."""
     base = m.path
-    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive the truck to the tar plant at the flag (W)")
+    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive to the tar plant's flag (W)")
     for c in m.steps[-1][0]["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
-    m.props.append(obj("Tar Plant", pos=(cx + 4, 0, plant_z), children=[
+    m.props.append(obj("Tar Plant", pos=(cx - 7, 0, plant_z), children=[
         obj("Tank", pos=(0, 2, 0), scale=(2.4, 4, 2.4), comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}])]))
     for i, z in enumerate(holes):
@@ -516,21 +226,25 @@ def tar_job(m, cx, holes, plant_z):
         m.props.append(obj(f"Tar {i + 1}", pos=(cx, 0.04, z), scale=(2.6, 0.03, 2.0), active=False, comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}]))
         last = i == len(holes) - 1
-        m.press((cx, 1, z), (4, 2, 3), f"stop at pothole {i + 1} of {len(holes)} and press ACTION to pour tar",
+        m.press((cx, 1, z), (4, 2, 3), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
                 [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if last else []))
 
 
 def mission_tar():
-    cx = 32
-    m = Mission(5, "Fill the potholes with tar", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
-    m.get_in(1, (cx - 2.4, 1, -1.5))
+    cx = 0
+    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
+    m.get_in(1, (cx, 1, -3.9))
     tar_job(m, cx, (12, 18, 24), 6)
+    m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
+    m.play += ["#shot"] + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
     return m
 
 
 def mission_road_roll():
-    cx = 43
-    m = Mission(6, "Roll the new road flat", 400, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
+    cx = 0
+    m = Mission(6, "Roll the new road", 400, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The bricks for the new road are down. Have a look.",
         "Take the roller over every pile until the road is flat."], hint="walk to the foreman at the flag",
@@ -544,41 +258,65 @@ def mission_road_roll():
                            {"type": "VirtualCamera", "LookAt": ref(m.path + "/Step 2/Pile 3")}])]))
     m.get_in(2, (cx, 1, -3.2), then=[ev(look, "CameraFocus", "Focus")])
     m.roll([(cx, 0.2, 6), (cx, 0.2, 11), (cx, 0.2, 16), (cx, 0.2, 21), (cx, 0.2, 25)],
-           "drive the roller over every brick pile with a flag (W)")
+           "roll over every brick pile (W)")
+    m.play = ["#shot"] + walk(1.0) + ["#shot"] + dialogue(2) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
+    m.play += drive(2.0) + ["#shot"] + drive(3.2, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True)
     return m
 
 
 def mission_drain():
-    cx = 71
+    cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The drain here is full of mud.",
         "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx, 26, digs=1)
+    excavator_and_truck(m, cx, 26, digs=2)
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.6, brake=0.4) + hold("K", 2.6)
+    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
+    m.play += ["#shot"] + drive(0.95, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
     return m
 
 
 def mission_tar_road():
-    cx = 82
-    m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
+    cx = 40
+    m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 3), 0))
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Rain has broken the site road again.",
         "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
-    m.get_in(1, (cx - 2.4, 1, -1.5))
-    tar_job(m, cx, (10, 15, 20, 25), 5)
+    m.get_in(1, (cx, 1, -1.9))
+    tar_job(m, cx, (13, 18, 23, 28), 9)
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
+    m.play += ["#shot"] + drive(0.8, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.7, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True)
     return m
 
 
 def mission_finish():
-    cx = 93
-    m = Mission(9, "Finish the road", 600, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
+    cx = 40.5
+    m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
+    base = m.path
+    m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
         "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx - 2, 22)
+        cam=(cx - 3.5, 1.7, -7.5))
+    excavator_and_truck(m, cx - 2.5, 19)
+    # Tipped, the player climbs out beside the truck and walks back to the parked roller.
+    m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0))]
+    m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0), prefab="Roller"))
+    m.get_in(2, (cx + 0.2, 1, 19.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
+    m.roll([(cx + 0.2, 0.2, 15), (cx + 0.2, 0.2, 10), (cx + 0.2, 0.2, 5)],
+           "roll over every brick pile (W)")
+    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
+    m.play += drive(0.9, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
+    m.play += walk(1.2) + ["#shot"] + drive(3.6, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx - 2.5, 0, -3.6), drive=1.4, talk=True)
     return m
 
 
@@ -586,28 +324,6 @@ def build_all():
     return [mission_dig_trench(), mission_bricks(), mission_long_trench(), mission_gravel(),
             mission_load_truck(), mission_tar(), mission_road_roll(), mission_drain(),
             mission_tar_road(), mission_finish()]
-
-
-def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False, step_after=1):
-    """On foot onto every step's place with ACTION pressed there; then into the machine, a short
-    way, a half-done job, out again and on foot to the last flag."""
-    out = on_foot_shortcuts(m)
-    out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
-    if talk:
-        return out
-    # The machine part from a fresh start of the level.
-    out += ["expect active HUD/Complete false", "load GamePlay", "wait 1.8",
-            f"move Player ({get_in[0]},0,{get_in[2]})", "wait 0.5"]
-    if drive:
-        out += ["axis Vertical 1", f"wait {drive}", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 1.5"]
-    out += list(half_way) + ["wait 0.5", f"call Hand-over MyManager.PlayerOn {m.machine}"]
-    last = step_places(m)[-1]
-    out += [f"move Player ({last[0]},0,{last[2]})", "wait 0.6"] + click(ACTION_AT)
-    if isinstance(step_after, str):
-        out += [f'expect field HUD/Hint/Text TextLabel.text "{m.title}: {step_after}"']
-    else:
-        out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[step_after]}"']
-    return out
 
 
 # --------------------------------------------------------------------------------------------
@@ -627,10 +343,11 @@ def write_gameplay(missions):
     by = {o["name"]: o for o in objs}
     env = by["Environment"]
     kids = [c for c in env["children"] if not c["name"].startswith("Start")]
-    starts = [obj(f"Start{m.level}", pos=m.start, rot=(0, 0, 0)) for m in missions]
+    starts = [obj(f"Start{m.level}", pos=(m.start[0], m.start[1], m.start[2] + m.zoff), rot=(0, 0, 0))
+              for m in missions]
     for c in kids:
         if c["name"] == "Fence":  # a fence panel by the south fence, off every mission's way
-            c["position"] = [92.0, 1.0, -9.5]
+            c["position"] = [10.0, 1.0, -9.5]
     env["children"] = kids[:1] + starts + kids[1:]
     acts = by["Activities"]
     acts["components"][0]["Activity"] = [
@@ -656,7 +373,7 @@ def write_level_selection(count):
         b = copy.deepcopy(template)
         b["name"] = f"Level{i}"
         row, col = divmod(i, 5)
-        b["components"][0]["rect"] = {"x": 150 + col * 210, "y": 340 - row * 190, "width": 160, "height": 160}
+        b["components"][0]["rect"] = {"x": 150 + col * 210, "y": 380 - row * 180, "width": 160, "height": 160}
         b["components"][1]["onClick"][0]["arg"] = i
         b["children"][0]["components"][0]["text"] = str(i + 1)
         b["children"][0]["components"][0]["fontSize"] = 72
@@ -716,31 +433,6 @@ def write_scenarios(missions, screens):
             f.write("\n".join(sc) + "\n")
 
 
-def step_places(m):
-    """World positions of every step's trigger (for the on-foot shortcut)."""
-    out = []
-    for o, _ in m.steps:
-        player_volume = any(t.get("TriggerTags") == ["Player"] for t in o.get("components", []))
-        if "position" in o and not player_volume:
-            out.append(o["position"])
-        for c in o.get("children", []):
-            if "position" in c and c["name"].startswith(("Pile", "Depth")):
-                base = o.get("position", [0, 0, 0])
-                out.append([base[i] + c["position"][i] for i in range(3)])
-    return out
-
-
-def on_foot_shortcuts(m):
-    """Walk (placed) onto every step's place and press ACTION there."""
-    # Round the parked machine, not through it: a placed player sweeps what lies between.
-    side = m.start[0] + 8
-    out = [f"move Player ({side},0,{m.start[2]})", "wait 0.3"]
-    for p in step_places(m):
-        out += [f"move Player ({side},0,{p[2]})", "wait 0.3", f"move Player ({p[0]},0,{p[2]})", "wait 0.6"]
-        out += ["expect active HUD/Controls/Action false"] + click(ACTION_AT)
-    return out
-
-
 def main():
     screens = None
     if "--screens" in sys.argv:
@@ -760,8 +452,14 @@ def main():
 
 
 def write_demo(missions):
-    """The demo (content/missions/demo.scn) plays missions 0 and 1 by their play-throughs."""
-    path = os.path.join(BUNDLE, "demo.scn")
+    """The demo (content/missions/demo.scn) plays missions 0 and 1 by their play-throughs, and
+    so does the restart scenario that completes mission 0."""
+    for path in (os.path.join(BUNDLE, "demo.scn"),
+                 os.path.join(ROOT, "tests", "scenarios", "restart", "3-missions-play.scn")):
+        write_plays(missions, path)
+
+
+def write_plays(missions, path):
     lines = open(path).read().split("\n")
     out, skip = [], False
     for line in lines:
