@@ -21,7 +21,7 @@ namespace vantrel {
 using json = PooledJson;
 
 struct PrefabData {
-  std::pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
+  pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
   json root;
   std::string file;
 };
@@ -29,7 +29,7 @@ struct PrefabData {
 namespace {
 
 // Reads and parses a file; the document's nodes come from `pool`.
-bool readJsonFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error) {
+bool readJsonFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     *error = file.string() + ": cannot be read";
@@ -107,7 +107,7 @@ struct SceneLoader::Impl {
   std::string fileName;  // file as text, for error lines
   std::string sceneName;
   std::unique_ptr<Scene> scene;
-  std::pmr::monotonic_buffer_resource pool;  // before document: the tree goes first
+  pmr::monotonic_buffer_resource pool;  // before document: the tree goes first
   json document;
   std::vector<std::shared_ptr<const PrefabData>> prefabs;
   std::vector<Node> nodes;
