@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/assets/Asset.h"
+#include "platform/math/NumberText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -67,10 +68,9 @@ std::optional<int> parseInt(std::string_view s) {
 }
 
 std::optional<float> parseFloat(std::string_view s) {
-  float v = 0;
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+  std::optional<float> v = number_text::parse(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 // Values written as scenario-language text, for the tools that write scenarios (the session
 // recorder, the scene reload's replay lines).
-#include <charconv>
 #include <string>
 
+#include "platform/math/NumberText.h"
 #include "platform/math/Vector3.h"
 
 namespace vantrel::scenario_text {
 
 // The shortest text that reads back as exactly the same float, so a replay runs on the very
 // numbers the session had.
-inline std::string number(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+inline std::string number(float v) { return number_text::shortest(v); }
 
 // "(x,y,z)" with each part as number() writes it.
 inline std::string vector(Vector3 v) {

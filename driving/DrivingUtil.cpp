@@ -1,11 +1,11 @@
 #include "driving/DrivingUtil.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/PrefKeys.h"
 #include "driving/DriveScript.h"
 #include "platform/assets/Assets.h"
+#include "platform/math/NumberText.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflect.h"
@@ -54,9 +54,7 @@ void setSprite(GameObject* obj, Sprite* sprite) {
 
 std::string numberText(float v) {
   if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+  return number_text::shortest(v);
 }
 
 void applySoundSetting(Engine& engine) {

@@ -5,6 +5,7 @@
 # docs/architecture.md lists that arrow ("    from -> to" lines). Run: cmake -DROOT=<repo> -P this.
 # A folder missing from the table fails the check, so a new folder gets placed on purpose.
 set(layer_math 0)
+set(layer_std 0)  # stand-ins for standard headers some standard libraries lack
 set(layer_object 1)
 set(layer_reflect 1)
 set(layer_serial 1)

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,9 @@ const AudioOutput* s_deviceOwner = nullptr;
 // ALSA's library prints its own lines on stderr while SDL probes for a card that is not
 // there; the one line in the debug log says it all, so its printer is silenced (when SDL
 // will use ALSA at all: the library is looked up, never required).
+#ifdef __EMSCRIPTEN__
+void quietAlsa() {}  // the browser's sound has no ALSA and no shared libraries
+#else
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void quietAlsa() {
@@ -44,6 +49,7 @@ void quietAlsa() {
   auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
   if (setHandler) setHandler(&ignoreAlsa);
 }
+#endif
 
 int pitchKey(float pitch) { return static_cast<int>(std::lround(std::fabs(pitch) * kPitchSteps)); }
 

@@ -2,8 +2,8 @@
 
 namespace vantrel::jsonpool {
 
-std::pmr::memory_resource*& current() {
-  thread_local std::pmr::memory_resource* resource = std::pmr::new_delete_resource();
+pmr::memory_resource*& current() {
+  thread_local pmr::memory_resource* resource = pmr::new_delete_resource();
   return resource;
 }
 

@@ -6,26 +6,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "platform/std/MemoryResource.h"
 
 namespace vantrel::jsonpool {
 
 // The resource that allocations on this thread draw from: the heap unless a Scope is active.
-std::pmr::memory_resource*& current();
+pmr::memory_resource*& current();
 
 // Makes a pool the source of allocations on this thread while the scope lives.
 class Scope {
  public:
-  explicit Scope(std::pmr::memory_resource* r) : saved_(current()) { current() = r; }
+  explicit Scope(pmr::memory_resource* r) : saved_(current()) { current() = r; }
   ~Scope() { current() = saved_; }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;
 
  private:
-  std::pmr::memory_resource* saved_;
+  pmr::memory_resource* saved_;
 };
 
 // A stateless allocator whose blocks remember the resource they came from, so nodes from a
@@ -42,14 +42,14 @@ struct Allocator {
   Allocator(const Allocator<U>&) {}
 
   T* allocate(std::size_t n) {
-    std::pmr::memory_resource* r = current();
+    pmr::memory_resource* r = current();
     void* raw = r->allocate(kHeader + n * sizeof(T), kAlign);
-    *static_cast<std::pmr::memory_resource**>(raw) = r;
+    *static_cast<pmr::memory_resource**>(raw) = r;
     return reinterpret_cast<T*>(static_cast<char*>(raw) + kHeader);
   }
   void deallocate(T* p, std::size_t n) {
     char* raw = reinterpret_cast<char*>(p) - kHeader;
-    auto* r = *reinterpret_cast<std::pmr::memory_resource**>(raw);
+    auto* r = *reinterpret_cast<pmr::memory_resource**>(raw);
     r->deallocate(raw, kHeader + n * sizeof(T), kAlign);
   }
   template <class U>

@@ -103,7 +103,7 @@ class Builder {
 
 }  // namespace
 
-bool parseText(const std::string& text, const std::string& file, json* out, std::pmr::memory_resource* pool,
+bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
                std::string* error) {
   jsonpool::Scope scope(pool);
   Builder builder(out);
@@ -121,7 +121,7 @@ bool parseText(const std::string& text, const std::string& file, json* out, std:
   return true;
 }
 
-bool readFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error) {
+bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error) {
   namespace fs = std::filesystem;
   const std::string name = file.string();
   // Only a regular file: a FIFO would block for ever, a device would never end.

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory_resource>
 #include <optional>
 #include <string>
 
 #include "platform/reflect/Value.h"
+#include "platform/std/MemoryResource.h"
 
 #include "platform/content/JsonPool.h"
 
@@ -27,9 +27,9 @@ inline constexpr int kMaxObjectDepth = 500;
 
 // Reads and parses a file; the document's nodes come from `pool`. On failure *error is one
 // line naming the file and the reason.
-bool readFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error);
+bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error);
 // Parses text as read from `file` (named in errors).
-bool parseText(const std::string& text, const std::string& file, json* out, std::pmr::memory_resource* pool,
+bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
                std::string* error);
 
 // What kind of JSON value this is, for error lines ("int", "array", ...).

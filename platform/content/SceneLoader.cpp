@@ -18,7 +18,7 @@ namespace vantrel {
 using json = PooledJson;
 
 struct PrefabData {
-  std::pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
+  pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
   json root;
   std::string file;
 };
@@ -63,7 +63,7 @@ struct SceneLoader::Impl {
   std::string fileName;  // file as text, for error lines
   std::string sceneName;
   std::unique_ptr<Scene> scene;
-  std::pmr::monotonic_buffer_resource pool;  // before document: the tree goes first
+  pmr::monotonic_buffer_resource pool;  // before document: the tree goes first
   json document;
   std::vector<std::shared_ptr<const PrefabData>> prefabs;
   std::vector<Node> nodes;

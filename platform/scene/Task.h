@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/std/Coroutine.h"
 
 namespace vantrel {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/std/MemoryResource.h"
 
 namespace vantrel::nrbf {
 
@@ -81,20 +81,20 @@ struct Object {
   enum class Kind : uint8_t { Class, String, Array };
   Object() = default;
   // Values allocated from `memory` (the graph's arena).
-  explicit Object(std::pmr::memory_resource* memory) : values(memory) {}
+  explicit Object(pmr::memory_resource* memory) : values(memory) {}
 
   Kind kind = Kind::Class;
   int32_t classIndex = -1;  // Class: index into Graph::classes
   std::string text;         // String
   MemberType elementType;   // Array
-  std::pmr::vector<Value> values;
+  pmr::vector<Value> values;
 };
 
 struct Graph {
   // Where the objects' values live when the graph has an arena (the reader and bulk builders
   // make one: one allocation instead of one per object). Declared first, so that it goes
   // last. A copied graph keeps its values on the ordinary heap.
-  std::shared_ptr<std::pmr::monotonic_buffer_resource> arena;
+  std::shared_ptr<pmr::monotonic_buffer_resource> arena;
   std::vector<std::string> libraries;  // library names
   std::vector<ClassInfo> classes;
   std::vector<Object> objects;
@@ -117,8 +117,8 @@ struct Graph {
   }
 
   // Gives the graph an arena for the values of the objects added from now on.
-  void useArena(size_t initialBytes) { arena = std::make_shared<std::pmr::monotonic_buffer_resource>(initialBytes); }
-  std::pmr::memory_resource* memory() const { return arena ? arena.get() : std::pmr::get_default_resource(); }
+  void useArena(size_t initialBytes) { arena = std::make_shared<pmr::monotonic_buffer_resource>(initialBytes); }
+  pmr::memory_resource* memory() const { return arena ? arena.get() : pmr::get_default_resource(); }
 
   // Builders that return the new index (an existing one for a library named before).
   int32_t addLibrary(const std::string& name) {

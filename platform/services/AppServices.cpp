@@ -1,6 +1,9 @@
 #include "platform/services/AppServices.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -100,6 +103,18 @@ void AppServices::openLink(const std::string& url) {
   openedLinks_.push_back(url);
   report(Severity::Info, "Open link: " + url);
   if (opener_.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // In the browser the page opens the link in a new tab, web addresses only (a javascript:
+  // or data: link must not run in the page).
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    report(Severity::Error, "Not opened (not a web address): " + url);
+    return;
+  }
+  EM_ASM({
+    if (typeof window !== 'undefined') window.open(UTF8ToString($0), '_blank', 'noopener');
+  }, url.c_str());
+  return;
+#endif
 
   // The url goes to the program as one argument, untouched: no shell ever sees it.
   posix_spawn_file_actions_t actions;

@@ -1,7 +1,10 @@
 #include "platform/window/GameWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "platform/window/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include "platform/window/ImageFile.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiRenderer.h"
+#include "platform/window/WebPage.h"
 
 
 namespace vantrel {
@@ -183,6 +187,10 @@ struct GameWindow::Impl {
       tilt += (target - tilt) * 0.25f;
       in.setAcceleration(Vector3(tilt, -0.2f, -0.97f));
     }
+#ifdef __EMSCRIPTEN__
+    // A phone's own motion sensor, once the browser has sent a reading.
+    if (auto reading = webpage::motion()) in.setAcceleration(*reading);
+#endif
     bool locked = engine.app().pointerLocked();
     if (locked != lockedShown) {
       SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
@@ -192,6 +200,9 @@ struct GameWindow::Impl {
 };
 
 bool GameWindow::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* s = std::getenv(v); s && *s) return true;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -208,15 +219,27 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>(engine);
   impl->options = options;
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is OpenGL ES 3.0; the window takes the canvas's size on the page.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  if (int w = 0, h = 0; (webpage::canvasCssSize(&w, &h), w > 0 && h > 0)) {
+    impl->options.width = w;
+    impl->options.height = h;
+  }
+  webpage::watchMotion();
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  impl->options.width, impl->options.height, flags);
   if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
   impl->gl = SDL_GL_CreateContext(impl->window);
   if (!impl->gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -313,6 +336,20 @@ bool GameWindow::discardEvents() {
 }
 
 void GameWindow::run() {
+#ifdef __EMSCRIPTEN__
+  // The browser calls for each frame (at the display's rate) and owns the loop.
+  double last = emscripten_get_now();
+  webpage::runFrames([this, last]() mutable {
+    if (!pumpEvents()) return false;
+    const double now = emscripten_get_now();
+    const float dt = std::clamp(static_cast<float>((now - last) / 1000.0), 0.001f, 0.1f);
+    last = now;
+    if (impl_->options.beforeFrame) impl_->options.beforeFrame(dt);
+    impl_->engine.frame(dt);
+    present();
+    return true;
+  });
+#else
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (pumpEvents()) {
@@ -327,6 +364,7 @@ void GameWindow::run() {
     double budget = 1.0 / fps, spent = (SDL_GetPerformanceCounter() - now) / freq;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
+#endif
 }
 
 void GameWindow::draw() {

@@ -23,7 +23,12 @@ namespace {
 
 GLuint compile(GLenum kind, const char* src, DebugLog& log, const char* label) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  // The sources start with "#version 330 core"; the GL in use may need another first line.
+  std::string text = src;
+  const std::string desktop = "#version 330 core\n";
+  if (text.rfind(desktop, 0) == 0) text = glapi::kShaderHeader + text.substr(desktop.size());
+  const char* source = text.c_str();
+  glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

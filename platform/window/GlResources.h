@@ -1,7 +1,7 @@
 #pragma once
 // OpenGL helpers for the window's renderer: shader programs, textures from the bundle,
 // text through SDL2_ttf and a batch of coloured, textured triangles. Private to platform/.
-#include <epoxy/gl.h>
+#include "platform/window/GlApi.h"
 
 #include <filesystem>
 #include <functional>

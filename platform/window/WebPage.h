@@ -1,0 +1,28 @@
+#pragma once
+// The game window's ties to the web page it runs in (emscripten builds only): the browser
+// drives the frames, the device's motion sensor tilts the game, and the canvas's size on the
+// page is the window's. Private to platform/window.
+#ifdef __EMSCRIPTEN__
+#include <functional>
+#include <optional>
+
+#include "platform/math/Vector3.h"
+
+namespace vantrel::webpage {
+
+// Hands the frames to the browser: frame() runs once per animation frame until it returns
+// false. Never returns to the caller (the browser owns the loop), so everything the frames
+// use must outlive the caller's scope, which it does: that scope is never left.
+[[noreturn]] void runFrames(std::function<bool()> frame);
+
+// Starts listening to the device's motion sensor (devicemotion), where the browser has one.
+void watchMotion();
+// The latest gravity reading as the game's acceleration (in g, x to the right of the
+// screen as it is held, y up, z out of the back): nullopt before the first reading.
+std::optional<Vector3> motion();
+
+// The canvas's size on the page in CSS pixels (0 x 0 when unknown).
+void canvasCssSize(int* width, int* height);
+
+}  // namespace vantrel::webpage
+#endif
