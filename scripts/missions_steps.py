@@ -234,7 +234,7 @@ class Mission:
             children=[obj("GiveUp", comps=[
                 {"type": "Image", "color": [0.82, 0.22, 0.18, 1],
                  "rect": {"x": 1010, "y": 640, "width": 150, "height": 60, "anchor": [1, 1]}},
-                {"type": "Button", "onClick": [ev(self.path, "Activity", "ActivityisFailed", 0.0)]},
+                {"type": "Button", "onClick": [ev("Hand-over", "MyManager", "GiveUp")]},
                 {"type": "TextLabel", "text": "GIVE UP", "fontSize": 22, "color": [1, 1, 1, 1],
                  "bold": True}])] + [
                 # What to do now, under the title, for as long as the step lasts (the hint line
