@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as the preference store's file. A damaged file is moved aside
-// with one warning and the store starts empty; a file that loads (with at most a warning about
-// keys given twice) is written back and must read back as the same values.
+// with one warning and the store starts empty; a file that loads (with at most a warning
+// about keys given twice) is written back and must read back as the same values.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,10 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrefStore store(&engine.log());
   store.open(file);
   const bool damaged = !fs::exists(file, ec);
-  // A file that loads logs nothing, or one warning when it holds a key more than once.
+  // A file that loads may give one warning: keys it holds more than once.
   const auto& lines = engine.log().lines();
-  const bool clean = lines.empty() || (lines.size() == 1 && lines[0].find("holds keys more than once") != std::string::npos);
-  fuzz::require(damaged ? store.size() == 0 && lines.size() == 1 : clean);
+  fuzz::require(damaged ? store.size() == 0 && lines.size() == 1
+                        : lines.empty() || (lines.size() == 1 && lines[0].find("holds keys more than once") != std::string::npos));
+  for (const std::string& line : lines) fuzz::require(fuzz::oneLine(line));
+  engine.log().clear();
   if (!damaged && store.size() > 0) {
     // Written back (a change forces the write) and read again: the same number of values,
     // and the key changed reads back as written.

@@ -21,6 +21,9 @@ constexpr int kMaxPathPolys = 1024;
 constexpr int kMaxCorners = 512;
 constexpr int kQueryNodes = 8192;
 constexpr unsigned short kWalkableFlag = 1;  // area 0, bit 0 of an area mask
+// The side of the navigation grid's one cell: more than the world (tiles keep their
+// coordinates within 1000 km of the origin, see NavTileCheck).
+constexpr float kTileSpan = 4e6f;
 
 // Frees what Recast allocates when the bake leaves its scope.
 template <class T, void (*Free)(T*)>
@@ -207,8 +210,19 @@ std::unique_ptr<NavMeshData> NavMeshData::openTile(unsigned char* navData, int n
   out->detour_ = std::make_unique<DetourMesh>();
   DetourMesh& d = *out->detour_;
   d.mesh = dtAllocNavMesh();
-  if (!d.mesh || dtStatusFailed(d.mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-    if (!d.mesh) dtFree(navData);  // otherwise the mesh frees it with itself
+  // One tile, in a grid whose cells span the whole world: Detour's queries walk the grid
+  // cells their search box covers, and a grid cut to the tile's own size would let a tiny
+  // (or forged) tile turn one query into billions of steps.
+  const auto* header = reinterpret_cast<const dtMeshHeader*>(navData);
+  dtNavMeshParams params;
+  std::memset(&params, 0, sizeof(params));
+  rcVcopy(params.orig, header->bmin);
+  params.tileWidth = params.tileHeight = kTileSpan;
+  params.maxTiles = 1;
+  params.maxPolys = header->polyCount;
+  if (!d.mesh || dtStatusFailed(d.mesh->init(&params)) ||
+      dtStatusFailed(d.mesh->addTile(navData, navDataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(navData);  // a tile that was not added is not the mesh's to free
     return fail("opening the mesh failed");
   }
   d.query = dtAllocNavMeshQuery();

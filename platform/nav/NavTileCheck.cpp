@@ -24,9 +24,19 @@ T element(const unsigned char* data, uint64_t offset, uint64_t i) {
   return out;
 }
 
+// Coordinates stay within 1000 km of the origin, so that Detour's squared distances stay
+// finite (an infinite one leaves its nearest-edge search without an edge).
+constexpr float kMaxCoordinate = 1e6f;
+
 bool finite(const float* v, int n) {
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+bool inRange(const float* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(std::fabs(v[i]) <= kMaxCoordinate)) return false;
   return true;
 }
 
@@ -59,7 +69,8 @@ bool checkNavTile(const unsigned char* data, std::size_t size, std::string* why)
   if (h.detailMeshCount != h.polyCount) return fail("detailMeshCount differs from polyCount");
   if (h.x != 0 || h.y != 0 || h.layer != 0) return fail("not the tile at the grid's origin");
   const float numbers[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
-  if (!finite(numbers, 4) || !finite(h.bmin, 3) || !finite(h.bmax, 3)) return fail("a number in the header is not finite");
+  if (!finite(numbers, 4) || !inRange(h.bmin, 3) || !inRange(h.bmax, 3))
+    return fail("a number in the header is not finite or out of range");
   if (!(h.bmax[0] > h.bmin[0]) || !(h.bmax[1] >= h.bmin[1]) || !(h.bmax[2] > h.bmin[2]))
     return fail("the tile's bounds are empty");
 
@@ -79,11 +90,11 @@ bool checkNavTile(const unsigned char* data, std::size_t size, std::string* why)
 
   for (uint64_t i = 0; i < static_cast<uint64_t>(h.vertCount); ++i) {
     const auto v = element<std::array<float, 3>>(data, verts, i);
-    if (!finite(v.data(), 3)) return fail("vertex " + std::to_string(i) + " is not finite");
+    if (!inRange(v.data(), 3)) return fail("vertex " + std::to_string(i) + " is not finite or out of range");
   }
   for (uint64_t i = 0; i < static_cast<uint64_t>(h.detailVertCount); ++i) {
     const auto v = element<std::array<float, 3>>(data, detailVerts, i);
-    if (!finite(v.data(), 3)) return fail("detail vertex " + std::to_string(i) + " is not finite");
+    if (!inRange(v.data(), 3)) return fail("detail vertex " + std::to_string(i) + " is not finite or out of range");
   }
 
   for (uint64_t i = 0; i < static_cast<uint64_t>(h.polyCount); ++i) {
@@ -96,17 +107,26 @@ bool checkNavTile(const unsigned char* data, std::size_t size, std::string* why)
       const unsigned short n = p.neis[j];
       if (n != 0 && !(n & DT_EXT_LINK) && n - 1 >= h.polyCount) return fail(which + " names neighbour " + std::to_string(n - 1) + " of " + std::to_string(h.polyCount));
     }
-    // Its detail mesh: vertices and triangles inside the detail arrays, and each triangle
-    // corner one of the polygon's corners or of its own detail vertices.
+    // Its detail mesh: at least one triangle and one edge flagged as the polygon's boundary
+    // (Detour's height and nearest-edge searches take a null point without them), vertices
+    // and triangles inside the detail arrays, and each triangle's three corners distinct,
+    // each one of the polygon's corners or of its own detail vertices.
     const auto d = element<dtPolyDetail>(data, details, i);
     if (uint64_t{d.vertBase} + d.vertCount > static_cast<uint64_t>(h.detailVertCount) ||
         uint64_t{d.triBase} + d.triCount > static_cast<uint64_t>(h.detailTriCount))
       return fail(which + ": its detail mesh lies outside the detail arrays");
+    if (d.triCount == 0) return fail(which + " has no detail triangles");
+    bool boundary = false;
     for (uint64_t t = d.triBase; t < uint64_t{d.triBase} + d.triCount; ++t) {
       const auto tri = element<std::array<unsigned char, 4>>(data, detailTris, t);
+      for (int edge = 0; edge < 3; ++edge) boundary |= ((tri[3] >> (2 * edge)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) return fail(which + ": a detail triangle is degenerate");
       for (int k = 0; k < 3; ++k)
-        if (tri[static_cast<size_t>(k)] >= p.vertCount + d.vertCount) return fail(which + ": a detail triangle names a corner it does not have");
+        if (tri[static_cast<size_t>(k)] >= p.vertCount + d.vertCount)
+          return fail(which + ": a detail triangle names a corner it does not have");
     }
+    // The nearest point off the polygon is searched on the edges flagged as its boundary.
+    if (!boundary) return fail(which + ": its detail mesh has no boundary edge");
   }
 
   if (h.bvNodeCount > 0) {

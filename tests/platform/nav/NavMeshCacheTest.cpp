@@ -149,10 +149,10 @@ struct Tile {
   size_t details() const {
     return polys() + 32 * static_cast<size_t>(get(kPolyCount)) + 12 * static_cast<size_t>(get(kMaxLinkCount));
   }
-  size_t bvNodes() const {
-    return details() + 12 * static_cast<size_t>(get(kDetailMeshCount)) +
-           12 * static_cast<size_t>(get(kDetailVertCount)) + 4 * static_cast<size_t>(get(kDetailTriCount));
+  size_t detailTris() const {
+    return details() + 12 * static_cast<size_t>(get(kDetailMeshCount)) + 12 * static_cast<size_t>(get(kDetailVertCount));
   }
+  size_t bvNodes() const { return detailTris() + 4 * static_cast<size_t>(get(kDetailTriCount)); }
 };
 
 TEST(NavMeshCacheTest, AForgedTileWithARightChecksumIsStaleAndBakedAgain) {
@@ -168,7 +168,8 @@ TEST(NavMeshCacheTest, AForgedTileWithARightChecksumIsStaleAndBakedAgain) {
   const auto fresh = NavMeshData::bake(site, settings)->packedMesh();
 
   // Each forgery keeps the cache file's own checksum right, as a hostile file would; every
-  // one of them made Detour write or read out of bounds when it opened the tile.
+  // one of them made Detour write or read out of bounds (or through a null pointer) when it
+  // opened or queried the tile.
   struct Case {
     const char* name;
     void (*forge)(Tile& t);
@@ -191,6 +192,15 @@ TEST(NavMeshCacheTest, AForgedTileWithARightChecksumIsStaleAndBakedAgain) {
       {"a neighbour past the end", [](Tile& t) { t.set<uint16_t>(t.polys() + 16, 0x7000); }, "names neighbour"},
       {"a detail mesh past the end", [](Tile& t) { t.set<uint32_t>(t.details() + 4, 0x10000000); },
        "its detail mesh lies outside"},
+      {"a polygon without detail triangles", [](Tile& t) { t.set<uint8_t>(t.details() + 9, 0); },
+       "polygon 0 has no detail triangles"},
+      {"a degenerate detail triangle", [](Tile& t) { t.set<uint8_t>(t.detailTris() + 1, t.bytes[t.detailTris()]); },
+       "a detail triangle is degenerate"},
+      {"detail triangles without boundary edges",
+       [](Tile& t) {
+         for (int i = 0; i < t.get(Tile::kDetailTriCount); ++i) t.set<uint8_t>(t.detailTris() + 4 * i + 3, 0);
+       },
+       "its detail mesh has no boundary edge"},
       {"a bounding-volume leaf past the polygons",
        [](Tile& t) { t.set<int32_t>(t.bvNodes() + 12, t.get(Tile::kPolyCount) + 7); }, "points outside the tree"},
       {"a bounding-volume skip past the tree", [](Tile& t) { t.set<int32_t>(t.bvNodes() + 12, -1000000); },
