@@ -347,6 +347,8 @@ void GameWindow::run() {
     if (impl_->options.beforeFrame) impl_->options.beforeFrame(dt);
     impl_->engine.frame(dt);
     present();
+    const Scene* scene = impl_->engine.activeScene();
+    webpage::publishState(scene ? scene->name() : std::string(), glErrorCount());
     return true;
   });
 #else

@@ -67,6 +67,19 @@ std::optional<Vector3> motion() {
   return m.value;
 }
 
+void publishState(const std::string& scene, int glErrors) {
+  static std::string lastScene;
+  static int lastErrors = -1;
+  if (scene != lastScene) {
+    lastScene = scene;
+    EM_ASM({ Module.vantrelScene = UTF8ToString($0); }, scene.c_str());
+  }
+  if (glErrors != lastErrors) {
+    lastErrors = glErrors;
+    EM_ASM({ Module.vantrelGlErrors = $0; }, glErrors);
+  }
+}
+
 void canvasCssSize(int* width, int* height) {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) w = h = 0;

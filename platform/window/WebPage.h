@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/math/Vector3.h"
 
@@ -20,6 +21,10 @@ void watchMotion();
 // The latest gravity reading as the game's acceleration (in g, x to the right of the
 // screen as it is held, y up, z out of the back): nullopt before the first reading.
 std::optional<Vector3> motion();
+
+// Tells the page what the game shows (Module.vantrelScene, Module.vantrelGlErrors), for the
+// page's tests and its own use; writes only what changed.
+void publishState(const std::string& scene, int glErrors);
 
 // The canvas's size on the page in CSS pixels (0 x 0 when unknown).
 void canvasCssSize(int* width, int* height);
