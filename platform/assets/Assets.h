@@ -19,12 +19,10 @@ class Prefab;
 // folder) is the engine's source and names itself when it is made.
 class AssetSource {
  public:
+  virtual ~AssetSource() = default;
   virtual std::filesystem::path bundleDir() const = 0;
   virtual std::filesystem::path contentRoot() const = 0;
   virtual bool readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) const = 0;
-
- protected:
-  ~AssetSource() = default;
 };
 
 // The engine's assets by type and name. Assets are made on first use; a prefab is read

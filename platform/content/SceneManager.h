@@ -41,7 +41,7 @@ class AsyncLoad {
 class SceneManager final : public AssetSource {
  public:
   explicit SceneManager(Engine& engine);
-  ~SceneManager();
+  ~SceneManager() override;
 
   void loadScene(const std::string& name, LoadMode mode = LoadMode::Single);
   std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);

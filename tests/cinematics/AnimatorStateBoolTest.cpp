@@ -1,12 +1,12 @@
 // State behaviours that set a bool parameter on entering, updating and leaving a state.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "cinematics/objects/m_AnimatorSetBool.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Reflect.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

@@ -3,7 +3,6 @@
 // the pointer lock.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "cinematics/effects/ColorGrading.h"
 #include "cinematics/effects/CursorLockHide.h"
 #include "cinematics/effects/Multires.h"
@@ -17,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Sprite.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,6 @@
 // comparison, tyres that spin only while the car moves forward, the float range.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "cinematics/objects/CharacterAbility.h"
 #include "cinematics/objects/MinMax.h"
 #include "cinematics/objects/ObjectRotation.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/IVehicleController.h"
 #include "platform/content/FieldPath.h"
 #include "platform/scene/GameObject.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

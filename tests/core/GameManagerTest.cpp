@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
 #include "core/IFixedUpdateOptimizer.h"
@@ -14,6 +13,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/ui/WidgetGroup.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

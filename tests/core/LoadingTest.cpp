@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestTypes.h"
 #include "core/ActivityManager.h"
 #include "core/GameManager.h"
 #include "core/LoadScreen.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 
-#include "support/TestTypes.h"
 #include "core/StepTrigger.h"
 #include "core/StepsManager.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

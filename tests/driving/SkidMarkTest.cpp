@@ -2,7 +2,6 @@
 // corners to the new ones, and a frame without slide ends the strip.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "driving/SkidSound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -11,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

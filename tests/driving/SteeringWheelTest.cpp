@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "support/TestTypes.h"
 #include "core/PrefKeys.h"
 #include "driving/DriveScript.h"
 #include "driving/Rotation.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Texture.h"
 #include "platform/runtime/Engine.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

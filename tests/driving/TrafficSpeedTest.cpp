@@ -2,10 +2,10 @@
 // slowing by the inertia factor until the speed falls to minSpeed, where it stops.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "driving/WayPointsScript.h"
 #include "platform/runtime/Engine.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

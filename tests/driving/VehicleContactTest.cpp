@@ -2,12 +2,12 @@
 // a "DisableArrow" trigger hides the guidance arrow; other contacts do neither.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "driving/DriveScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

@@ -3,7 +3,6 @@
 // through the stored instance, not through a search for the first active one.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "cinematics/cameras/CameraManager.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
@@ -13,6 +12,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/reflect/Reflect.h"
 #include "support/EngineTestSupport.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

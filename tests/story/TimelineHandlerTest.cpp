@@ -2,12 +2,12 @@
 // is pulled to its parent's origin every frame and loses the y part of its local rotation.
 #include <gtest/gtest.h>
 
-#include "support/TestTypes.h"
 #include "story/cutscenes/TimelineHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "support/TestTypes.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/TimelineAsset.h"
+#include "support/TestTypes.h"
 
 namespace vantrel {
 namespace {
