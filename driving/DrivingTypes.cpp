@@ -1,6 +1,10 @@
 #include "driving/DrivingTypes.h"
 
 #include "driving/DriveScript.h"
+#include "driving/EdgeRecovery.h"
+#include "driving/HudAnchor.h"
+#include "driving/LivesDisplay.h"
+#include "driving/SpeedNeedle.h"
 #include "driving/GameOver.h"
 #include "driving/LevelSelection.h"
 #include "driving/MainMenu.h"
@@ -28,6 +32,7 @@ void registerDrivingTypes() {
   registerTypes<GameOver, PauseMenuScript, Timer, timeScript>();
   registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection>();
   registerTypes<Rotation, WayPointsScript>();
+  registerTypes<LivesDisplay, EdgeRecovery, SpeedNeedle, HudAnchor>();
 }
 
 }  // namespace vantrel
