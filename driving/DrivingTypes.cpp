@@ -1,6 +1,10 @@
 #include "driving/DrivingTypes.h"
 
 #include "driving/DriveScript.h"
+#include "driving/EdgeRecovery.h"
+#include "driving/HudAnchor.h"
+#include "driving/LivesDisplay.h"
+#include "driving/SpeedNeedle.h"
 #include "driving/GameOver.h"
 #include "driving/LevelSelection.h"
 #include "driving/MainMenu.h"
@@ -31,6 +35,7 @@ void registerDrivingTypes() {
   registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection, PriceTag>();
   registerTypes<VehicleChoice>();
   registerTypes<Rotation, WayPointsScript>();
+  registerTypes<LivesDisplay, EdgeRecovery, SpeedNeedle, HudAnchor>();
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PrefKeys.h"
+#include "driving/EdgeRecovery.h"
 #include "driving/HudCameraScript.h"
 #include "driving/Rotation.h"
 #include "driving/SmoothFollowScript.h"
@@ -84,6 +85,13 @@ void VehicleChoice::awake() {
   for (Transform* c : placed->transform().children())
     if (!childNamed(*picked, c->gameObject().name())) extras.push_back(c);
   for (Transform* c : extras) c->setParent(&picked->transform(), false);
+  // So does the level's recovery from the world's edge, with its checkpoints.
+  if (const EdgeRecovery* recovery = placed->getComponent<EdgeRecovery>()) {
+    auto* kept = picked->addComponent<EdgeRecovery>();
+    kept->checkpoints = recovery->checkpoints;
+    kept->fallHeight = recovery->fallHeight;
+    kept->standHeight = recovery->standHeight;
+  }
 
   auto swap = [&](Ref<GameObject>& ref, GameObject* to) {
     if (ref.get() == placed) ref = to;

@@ -5,7 +5,7 @@ Run it after scripts/driving_content.py (which writes the levels): it reads each
 drops what an earlier run added (the root object "Construction" and the vehicle's "Pointer"
 and "Drum" children) and writes them again from the level's route:
 
-- every level: checkpoints across the road at the middle of each stretch (`NextPosition`
+- every level (0 and 1 too): checkpoints across the road at the middle of each stretch (`NextPosition`
   triggers) and a pointer over the vehicle that faces the next one (`FollowTarget`);
 - from level 6: brick piles on the road (tag "Bricks Collider") that the vehicle's drum
   trigger flattens (`CollisionWithBrick` on "Player Vehicle/Drum"); once every pile is
@@ -27,12 +27,27 @@ sys.path.insert(0, HERE)
 import driving_content  # noqa: E402  (the levels' routes)
 
 BUNDLE = os.path.join(HERE, "..", "content", "driving")
-FIRST, LAST = 2, 20
+FIRST, LAST = 0, 20
 BRICKS_FROM = 6
 HAUL = (12, 16, 20)  # the dump truck's levels: dig, load and haul first
 TAR = (15, 18)  # tar carried to a repair on the route; their vehicles have no part named "Cab"
 # The pointer floats a little over the vehicle's roof (heights above the vehicle's origin).
-POINTER_HEIGHT = {"Sedan": 2.2, "Pickup": 2.5, "Dump Truck": 3.6, "City Bus": 3.7}
+
+
+def pointer_height(vehicle):
+    """A little over the roof of the driven vehicle (heights above its root)."""
+    v = driving_content.VEHICLES[vehicle]
+    k, wx = v.get("scale", 1), v.get("wheel_scale", 1)
+    roof = (driving_content.ROOF[v["kind"]] + v["radius"] * (wx - 1)) * k - driving_content.LIFT
+    return round(roof + 0.8, 2)
+
+
+def drum_size(vehicle):
+    v = driving_content.VEHICLES[vehicle]
+    k = v.get("scale", 1)
+    return [round(v["width"] * k, 2), 1.0, round(v["length"] * k + 1.0, 2)]
+
+
 KEYS = {"Left Button": "J", "Right Button": "L", "Up Button": "I", "Down Button": "K"}
 
 
@@ -109,7 +124,10 @@ def controls(hud, joint, arm, sound):
         control = dict({"type": kind, "cmra": {"ref": "Hud Camera:Camera"}, "ExcavatorSound": sound,
                         "key": KEYS[name]}, **fields)
         # content/driving/prefabs/Arm Control.json: the key cap, its collider and its label
-        hud["children"].append({"name": name, "prefab": "Arm Control", "position": pos, "components": [control],
+        # kept at their distance from the screen's right edge, as the pedals are
+        edge = {"type": "HudAnchor", "hudCamera": {"ref": "Hud Camera:Camera"}, "side": 1,
+                "referenceHalfWidth": round(3.5 * 16 / 9, 4)}
+        hud["children"].append({"name": name, "prefab": "Arm Control", "position": pos, "components": [control, edge],
                                 "overrides": {"Label": {"TextLabel": {"text": label}}}})
 
 
@@ -224,17 +242,19 @@ def add(level_no):
     checkpoints = [checkpoint(i, route[i], route[i + 1], width) for i in range(len(route) - 1)]
     construction = {"name": "Construction", "children": [{"name": "Checkpoints", "children": checkpoints}]}
     vehicle["children"].append({
-        "name": "Pointer", "position": [0, POINTER_HEIGHT[lv["vehicle"]], 0],
+        "name": "Pointer", "position": [0, pointer_height(lv["vehicle"]), 0],
         "components": [{"type": "FollowTarget", "Targets": [
             {"ref": f"Construction/Checkpoints/{c['name']}"} for c in checkpoints]}],
-        "children": [
-            # an arrow big and thick enough to read from the follow camera behind the vehicle
-            {"name": "Shaft", "position": [0, 0, -0.45], "scale": [0.45, 0.2, 1.7],
-             "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
-                            {"type": "MeshRenderer", "materials": ["Control Button"]}]},
-            {"name": "Head", "position": [0, 0, 0.55], "rotation": [0, 45, 0], "scale": [1.1, 0.2, 1.1],
-             "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
-                            {"type": "MeshRenderer", "materials": ["Control Button"]}]}]})
+        "children": [{
+            # an arrow big and thick enough to read from the follow camera behind the vehicle,
+            # its nose raised so that the camera sees its face rather than its edge
+            "name": "Arrow", "rotation": [-35, 0, 0], "children": [
+                {"name": "Shaft", "position": [0, 0, -0.6], "scale": [0.7, 0.35, 2.2],
+                 "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
+                                {"type": "MeshRenderer", "materials": ["Control Button"]}]},
+                {"name": "Head", "position": [0, 0, 0.75], "rotation": [0, 45, 0], "scale": [1.6, 0.35, 1.6],
+                 "components": [{"type": "MeshFilter", "sharedMesh": "Cube"},
+                                {"type": "MeshRenderer", "materials": ["Control Button"]}]}]}]})
 
     if level_no >= BRICKS_FROM and len(route) > 2:
         piles = brick_piles(route, width)
@@ -244,7 +264,8 @@ def add(level_no):
         vehicle["children"].append({
             "name": "Drum", "tag": "Roller Drum", "position": [0, -0.35, 0],
             "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 1.0, 4.0]},
+                # reaching past the bumpers, so a pile flattens before the body meets it
+                {"type": "BoxCollider", "isTrigger": True, "size": drum_size(lv["vehicle"])},
                 {"type": "CollisionWithBrick", "rocksCount": len(piles),
                  "rocks": [{"ref": "Construction/Roadworks/Piles"}],
                  "road": {"ref": "Construction/Roadworks/New Road"}}]})

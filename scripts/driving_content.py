@@ -219,6 +219,7 @@ SPRITES = [
     "Button Blue", "Button Red", "Lock", "Level Tile", "Arrow Left", "Arrow Right", "Free Cash",
     "Dialog", "Sound On", "Sound Off", "Tilt", "Steering Wheel", "Career", "Free Mode",
     "Complete Banner", "Time Up Banner", "Crash Banner", "Star", "Loading", "Logo", "Button Dark",
+    "Needle", "Flash", "Turn Sign",
 ]
 
 
@@ -246,6 +247,16 @@ VEHICLES = {
                        track=2.0, mass=3000, power=2200, spring=80000, kind="truck"),
 }
 SHOP_ORDER = ["Sedan", "Pickup", "City Bus", "Dump Truck"]
+# The driven vehicles are bigger than the shop's models (`scale`) and stand on bigger wheels
+# (`wheel_scale`): the drive is cut at 50 rpm of a rear wheel, so the wheel radius sets the
+# pace (a 0.42 m wheel at 50 rpm rolls at 2.2 m/s, a 0.74 m one at 3.9 m/s). The dump truck
+# keeps its size, since the excavator loads it from where it stands.
+DRIVEN_SIZE = {"Sedan": (1.4, 1.25), "Pickup": (1.35, 1.25), "City Bus": (1.2, 1.3), "Dump Truck": (1.0, 1.3)}
+for _name, (_k, _wx) in DRIVEN_SIZE.items():
+    VEHICLES[_name].update(scale=_k, wheel_scale=_wx)
+ROOF = {"car": 1.5, "pickup": 1.8, "bus": 2.9, "truck": 2.5}  # height of the shop's models, m
+DAMPING_TIME = 2.5  # seconds: the wheels' damping slows a released vehicle by e in this time
+WORLD = 1.3  # the levels' layouts (routes, road widths, traffic, stops) for the bigger vehicles
 
 
 def body_parts(v, paint):
@@ -327,29 +338,38 @@ def body_prefab(name, v):
 
 
 def vehicle_prefab(name, v):
-    r, w, L = v["radius"], v["width"], v["length"]
+    """The driven vehicle: the body and wheel models at the shop's proportions (wheels
+    `wheel_scale` bigger) scaled by `scale`, the physics at that size. The drive is cut at
+    50 rpm of a rear wheel, so the wheel radius sets the vehicle's pace."""
+    k, wx = v.get("scale", 1.0), v.get("wheel_scale", 1.0)
+    base = dict(v, radius=v["radius"] * wx)
+    r0, w0, L0 = base["radius"], v["width"], v["length"]
+    r, w, L = r0 * k, w0 * k, L0 * k
     wp = wheel_positions(v)
-    susp_top = r + 0.25
+    susp_top = r + 0.25 * k
     colliders = []
     for key, (x, z) in wp.items():
-        colliders.append(obj("Collider " + key, (x, susp_top, z), comps=[
-            {"type": "WheelCollider", "radius": r, "suspensionDistance": 0.3, "mass": 25,
+        colliders.append(obj("Collider " + key, (x * k, susp_top, z * k), comps=[
+            {"type": "WheelCollider", "radius": round(r, 3), "suspensionDistance": round(0.3 * k, 3),
+             "mass": round(25 * (k * wx) ** 2),  # a bigger wheel is a heavier one
+             "wheelDampingRate": round(v["mass"] * r * r / (4 * DAMPING_TIME), 1),
              "suspensionSpring": {"spring": v["spring"], "damper": v["spring"] * 0.12}},
             {"type": "SkidSound", "skidMaterial": "Skid"}]))
     # Visible wheels: the front ones sit in steering pivots.
     models = []
     for key, (x, z) in wp.items():
         if key.startswith("F"):
-            models.append(obj("Pivot " + key, (x, r, z), children=[wheel_model("Wheel " + key, r)]))
+            models.append(obj("Pivot " + key, (x, r0, z), children=[wheel_model("Wheel " + key, r0)]))
         else:
-            models.append(wheel_model("Wheel " + key, r))
-            models[-1]["position"] = r3((x, r, z))
-    height = {"car": 1.5, "pickup": 1.8, "bus": 2.9, "truck": 2.5}[v["kind"]]
+            models.append(wheel_model("Wheel " + key, r0))
+            models[-1]["position"] = r3((x, r0, z))
+    height0 = ROOF[v["kind"]] + r0 - v["radius"]
+    height = height0 * k
     kids = [
         obj("Colliders", children=colliders),
-        obj("Wheels", children=models),
-        obj("Body", children=body_parts(v, v["color"])),
-        obj("CameraTarget", (0, 1.2, 0), tag="CameraTarget"),
+        obj("Wheels", scale=(k, k, k), children=models),
+        obj("Body", scale=(k, k, k), children=body_parts(base, v["color"])),
+        obj("CameraTarget", (0, 1.2 * k, 0), tag="CameraTarget"),
         obj("Inside Camera", (-w * 0.22, height * 0.78, L * 0.18), active=False,
             comps=[{"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1}]),
         obj("Arrow", (0, height + 1.2, 0), children=[
@@ -362,16 +382,17 @@ def vehicle_prefab(name, v):
         {"type": "RigidBody", "mass": v["mass"], "angularDrag": 0.5, "drag": 0.05},
         box((w, height - r, L), center=(0, r + (height - r) / 2, 0)),
         {"type": "AudioSource", "enabled": False, "clip": "Engine", "loop": True, "playOnAwake": True},
-        {"type": "DriveScript", "wheels": [ref(p) for p in wheels], "enginePower": v["power"],
-         "centerOfMass": [0, 0.35, 0.1], "arrow": ref("Arrow")},
+        {"type": "DriveScript", "wheels": [ref(p) for p in wheels],
+         "enginePower": round(v["power"] * k * wx), "centerOfMass": [0, 0.35, 0.1], "arrow": ref("Arrow")},
+        {"type": "EdgeRecovery", "standHeight": LIFT + 0.15},
     ]
     # The root sits LIFT above the ground the wheels stand on, so the end-point ray down
     # from it starts above the ground and the pad.
-    for k in kids:
-        p = k.get("position", [0, 0, 0])
-        k["position"] = r3((p[0], p[1] - LIFT, p[2]))
+    for kid in kids:
+        p = kid.get("position", [0, 0, 0])
+        kid["position"] = r3((p[0], p[1] - LIFT, p[2]))
     comps[1]["center"] = r3((0, r + (height - r) / 2 - LIFT, 0))
-    comps[3]["centerOfMass"] = [0, round(0.35 - LIFT, 3), 0.1]
+    comps[3]["centerOfMass"] = [0, round(0.35 * k - LIFT, 3), 0.1]
     return obj(name, comps=comps, children=kids, tag="Player")
 
 
@@ -392,35 +413,55 @@ def on_hud_layer(o):
         on_hud_layer(c)
 
 
+def anchor(side):
+    """Keeps a HUD piece at its distance from the left (-1) or right (1) screen edge."""
+    return {"type": "HudAnchor", "hudCamera": ref("."), "side": side,
+            "referenceHalfWidth": round(HUD_SIZE * 16 / 9, 4)}
+
+
 def hud_prefab():
     z = 10
     hud_children = [
-        sprite("Race", "Race Right", (5.1, -2.3, z), (1.1, 1.7, 1)),
-        sprite("Break", "Break", (3.7, -2.45, z), (1.1, 1.4, 1)),
-        sprite("Pause", "Pause", (5.7, 3.0, z), (0.7, 0.7, 1)),
-        sprite("Camera Button", "Camera", (4.7, 3.0, z), (0.7, 0.7, 1)),
+        # the pedals and buttons keep their distance from the screen's right edge
+        sprite("Race", "Race Right", (5.1, -2.3, z), (1.1, 1.7, 1), extra=[anchor(1)]),
+        sprite("Break", "Break", (3.7, -2.45, z), (1.1, 1.4, 1), extra=[anchor(1)]),
+        sprite("Pause", "Pause", (5.7, 3.0, z), (0.7, 0.7, 1), extra=[anchor(1)]),
+        sprite("Camera Button", "Camera", (4.7, 3.0, z), (0.7, 0.7, 1), extra=[anchor(1)]),
         obj("Time Frame", (0, 3.0, z + 0.05), comps=[{"type": "SpriteRenderer", "sprite": "Time Frame"}],
             scale=(3.3, 0.34, 1)),
         obj("Time Bar", (-1.6, 3.0, z), children=[
             obj("Fill", (1.6, 0, 0), scale=(3.2, 0.24, 1),
                 comps=[{"type": "SpriteRenderer", "sprite": "Time Bar", "color": [0.2, 0.85, 0.3, 1]}])]),
         label("Seconds", "90", (2.4, 3.0, z)),
-        obj("Outside View", children=[
-            sprite("Speedometer", "Speedometer", (-5.2, 2.6, z), (1.2, 1.2, 1), collider=False)]),
+        # the lives left, with a red flash over the screen when one goes (LivesDisplay)
+        label("Lives", "Lives 3", (-2.75, 3.0, z), (0.07, 0.07, 1), color=[1.0, 0.42, 0.36, 1]),
+        sprite("Life Lost Flash", "Flash", (0, 0, z + 0.4), (14, 8, 1), collider=False, active=False,
+               color=[0.9, 0.1, 0.05, 0.45]),
+        obj("Outside View", comps=[anchor(-1)], children=[
+            sprite("Speedometer", "Speedometer", (-5.2, 2.6, z), (1.2, 1.2, 1), collider=False),
+            obj("Needle Pivot", (-5.2, 2.6, z - 0.02), (0, 0, 135), comps=[
+                {"type": "SpeedNeedle", "label": ref("HUD/Outside View/Speed"), "fullScale": 20}], children=[
+                sprite("Needle", "Needle", (0, 0.22, 0), (0.1, 0.5, 1), collider=False)]),
+            label("Speed", "0 km/h", (-5.2, 1.78, z - 0.03), (0.04, 0.04, 1))]),
         obj("Steering", (-4.4, -1.9, z), comps=[
             {"type": "Rotation", "hcamera": ref("."), "touchRectTexture": "Steering Wheel",
              "texture_steering": "Steering Wheel"}]),
-        sprite("Level Strip", "Level Strip", (10, 1.2, z), (3.0, 0.8, 1), collider=False),
-        obj("General Help", (10, -0.4, z), children=[
-            sprite("Banner", "Help Banner", (0, 0, 0), (5.0, 1.4, 1), collider=False),
-            label("Text", "Right pedal: drive   Left pedal: reverse", (0, 0.22, -0.05), (0.045, 0.045, 1)),
-            label("Text 2", "Steer with the wheel, reach the finish in time", (0, -0.24, -0.05), (0.035, 0.035, 1),
+        # Banners slid out to x = -8 must leave the screen whole (half a 16:9 screen is 6.2
+        # wide), so none is wider than 3.4.
+        sprite("Level Strip", "Level Strip", (10, 2.1, z), (3.0, 0.8, 1), collider=False),
+        obj("General Help", (10, -2.45, z), children=[
+            sprite("Banner", "Help Banner", (0, 0, 0), (3.4, 1.6, 1), collider=False),
+            label("Text", "Up key or right pedal: drive", (0, 0.42, -0.05), (0.03, 0.03, 1)),
+            label("Text 1", "Down key or left pedal: reverse", (0, 0.1, -0.05), (0.03, 0.03, 1)),
+            label("Text 2", "Left / Right keys or the wheel: steer", (0, -0.22, -0.05), (0.03, 0.03, 1)),
+            label("Text 3", "Follow the arrow to the finish", (0, -0.52, -0.05), (0.028, 0.028, 1),
                   color=[0.96, 0.72, 0.0, 1])]),
-        obj("Objective", (10, 2.1, z), children=[
-            # the caption and the limit side by side, room left for a three-digit limit
-            sprite("Bar", "Objective Bar", (0, 0, 0), (4.4, 0.7, 1), collider=False),
-            label("Caption", "Reach the finish within", (-0.75, 0, -0.05), (0.045, 0.045, 1)),
-            label("Time", " 90 Sec", (1.3, 0, -0.05), (0.055, 0.055, 1))]),
+        # The objective shows from the start (the start zone's exit slides it down, off the
+        # screen); the level writes its own caption.
+        obj("Objective", (0, 1.0, z), children=[
+            sprite("Bar", "Objective Bar", (0, 0, 0), (3.4, 0.9, 1), collider=False),
+            label("Caption", "Reach the finish within", (0, 0.17, -0.05), (0.03, 0.03, 1)),
+            label("Time", " 90 Sec", (0, -0.19, -0.05), (0.045, 0.045, 1))]),
     ]
     pause_menu = obj("Pause Menu", (0, 0, z - 0.5), active=False, children=[
         sprite("Panel", "Panel", (0, 0, 0.2), (5, 4.6, 1), collider=False),
@@ -447,7 +488,8 @@ def hud_prefab():
         "sirenClip": "Siren", "breakClip": "Brake", "busStartClip": "Bus Start",
         "busSoundClip": "Bus Engine", "crashSoundClip": "Crash", "ParkingClip": "Parking",
     }
-    hud_root = obj("HUD", children=hud_children)
+    hud_root = obj("HUD", children=hud_children, comps=[
+        {"type": "LivesDisplay", "label": ref("HUD/Lives"), "flash": ref("HUD/Life Lost Flash")}])
     on_hud_layer(hud_root)
     on_hud_layer(pause_menu)
     return obj("Hud Camera", HUD_CAM_POS, comps=[
@@ -523,6 +565,15 @@ def endpoint_prefab():
         mesh("Post R", "Cylinder", "Chrome", (5.6, 2.5, 0), (0.3, 5.0, 0.3)),
         mesh("Arch", "Cube", "FinishGreen", (0, 5.1, 0), (11.6, 0.8, 0.3)),
         mesh("Banner", "Cube", "FinishCheck", (0, 5.1, -0.16), (6, 0.5, 0.02)),
+        # a tall mast with a chequered flag and a lamp: the finish is seen from afar
+        mesh("Mast", "Cylinder", "Chrome", (5.6, 11, 0), (0.4, 12, 0.4)),
+        mesh("Flag", "Cube", "FinishGreen", (2.6, 20.2, 0), (6, 3.6, 0.1)),
+        mesh("Flag Check 1", "Cube", "FinishCheck", (1.1, 21.1, 0), (1.5, 0.9, 0.12)),
+        mesh("Flag Check 2", "Cube", "FinishCheck", (4.1, 21.1, 0), (1.5, 0.9, 0.12)),
+        mesh("Flag Check 3", "Cube", "FinishCheck", (2.6, 20.2, 0), (1.5, 0.9, 0.12)),
+        mesh("Flag Check 4", "Cube", "FinishCheck", (1.1, 19.3, 0), (1.5, 0.9, 0.12)),
+        mesh("Flag Check 5", "Cube", "FinishCheck", (4.1, 19.3, 0), (1.5, 0.9, 0.12)),
+        mesh("Beacon", "Sphere", "LampLight", (5.6, 23.3, 0), (1.4, 1.4, 1.4)),
     ])
 
 
@@ -743,7 +794,7 @@ LEVELS = [
          route=[(0, 0), (0, 150), (30, 180), (30, 220), (0, 250), (0, 330), (80, 410), (160, 410)],
          obstacles=[("Barrier", 0, 50, 3.5), ("Barrier", 0, 100, -3.5), ("Cone", 1, 20, 3.5),
                     ("Barrel", 2, 20, -3.5), ("Cone", 3, 20, 3.5), ("Barrier", 4, 40, -3.5),
-                    ("Jersey Barrier", 5, 50, 3.4, 90), ("Barrel", 6, 40, 3.5)],
+                    ("Jersey Barrier", 5, 50, 3.9, 90), ("Barrel", 6, 40, 3.5)],
          traffic=[dict(points=[(40, 20), (40, 140), (50, 140), (50, 20)], cars=2),
                   dict(points=[(70, 300), (70, 360), (150, 360), (150, 300)], cars=2)]),
     # 19: the bus line across the whole city.
@@ -767,6 +818,30 @@ LEVELS = [
                   dict(points=[(80, 260), (80, 300), (110, 300), (110, 260)], cars=1)],
          parked=[(100, 260, 0)]),
 ]
+
+def scaled_layout(lv, k, road):
+    """A level's layout with every length along the ground multiplied by k (the turns stay)
+    and the road widths by `road`; offsets across the road go with the width."""
+    def pt(p):
+        return (round(p[0] * k, 2), round(p[1] * k, 2))
+    out = dict(lv)
+    out["route"] = [pt(p) for p in lv["route"]]
+    out["width"] = round(lv["width"] * road, 2)
+    out["obstacles"] = [(o[0], o[1], round(o[2] * k, 2), round(o[3] * road, 2)) + tuple(o[4:]) for o in lv["obstacles"]]
+    out["traffic"] = [dict(t, points=[pt(p) for p in t["points"]]) for t in lv["traffic"]]
+    if "parked" in lv:
+        out["parked"] = [pt(p[:2]) + (p[2],) for p in lv["parked"]]
+    if "bus_stops" in lv:
+        out["bus_stops"] = [pt(p[:2]) + (p[2],) for p in lv["bus_stops"]]
+    return out
+
+
+# Each level's layout is stretched beyond WORLD so that the tuned keyboard drive takes a
+# growing share of the time limit along the career: about 40 % in the first levels, 62 % in
+# the last (scripts/driving_drives.py prints each drive's time).
+STRETCH = [1.0, 1.23, 1.19, 1.0, 1.0, 1.15, 1.14, 1.3, 1.3, 1.33, 1.66, 2.08, 1.81, 1.8, 1.7, 2.02, 1.43, 1.63,
+           1.65, 1.47, 1.26]
+LEVELS = [scaled_layout(lv, WORLD * STRETCH[n], WORLD) for n, lv in enumerate(LEVELS)]
 
 # Time limit and lives of each level, as the HUD sets them.
 TABLE = [(90, 5)] + [(150, 2)] * 4 + [(200, 2)] * 2 + [(250, 2), (300, 2), (350, 2), (400, 2)] + [(500, 1)] * 10
@@ -998,19 +1073,30 @@ def level_scene(n, lv):
     sx, sz = max(xs) - min(xs) + 80, max(zs) - min(zs) + 80
     objects.append(obj("Ground", (cx, -0.5, cz), comps=[box((sx, 1, sz))], children=[
         mesh("Surface", "Cube", theme["ground"], (0, 0.44, 0), (sx, 0.1, sz))]))
+    # The world's edges: a wall round the ground, so no vehicle drives off it.
+    walls = []
+    for name, pos, size in (("North", (cx, 1.5, cz + sz / 2), (sx + 2, 3, 1)), ("South", (cx, 1.5, cz - sz / 2), (sx + 2, 3, 1)),
+                            ("East", (cx + sx / 2, 1.5, cz), (1, 3, sz + 2)), ("West", (cx - sx / 2, 1.5, cz), (1, 3, sz + 2))):
+        walls.append(mesh("Wall " + name, "Cube", "Concrete", pos, size, extra=[box((1, 1, 1))]))
+        walls.append(mesh("Wall Band " + name, "Cube", "BarrierYellow", (pos[0], 2.6, pos[2]),
+                          (size[0] + 0.04, 0.3, size[2] + 0.04)))
+    objects.append(obj("Edges", children=walls))
     if lv["theme"] == "harbour":
         objects.append(mesh("Sea", "Cube", "Water", (cx + sx / 2 + 60, -0.3, cz), (120, 0.1, sz)))
     objects.append(obj("Roads", children=road_pieces(route, width, theme["road"])))
     # The player's vehicle, the HUD and the follow camera; the vehicle picked in the shop
-    # takes the placed one's place before the HUD is created.
+    # takes the placed one's place (and its edge recovery) before the HUD is created.
     objects.insert(0, vehicle_choice(vname))
-    objects.append(place(vname, "Player Vehicle", (start[0], LIFT + 0.15, start[1]), (0, start_yaw, 0)))
+    objects.append(place(vname, "Player Vehicle", (start[0], LIFT + 0.15, start[1]), (0, start_yaw, 0), overrides={
+        ".": {"EdgeRecovery": {"checkpoints": ref("Construction/Checkpoints")}}}))
     objects.append(place("Follow Camera", "Follow Camera", overrides={".": {"SmoothFollowScript": {
         "followTargets": [ref("Player Vehicle/CameraTarget")]}}}))
     hud_over = {
         ".": {"HudCameraScript": {"Vehicels": [ref("Player Vehicle")], "OutSideCamera": ref("Follow Camera"),
                                   "InSideCameras": [ref("Player Vehicle/Inside Camera")]}},
         "HUD/Steering": {"Rotation": {"Vehicle1": ref("Player Vehicle")}},
+        "HUD/Outside View/Needle Pivot": {"SpeedNeedle": {"vehicle": ref("Player Vehicle")}},
+        "HUD/Objective/Caption": {"TextLabel": {"text": objective_caption(n, lv)}},
     }
     objects.append(place("Hud", "Hud Camera", overrides=hud_over))
     # Road closed behind the start.
@@ -1028,8 +1114,11 @@ def level_scene(n, lv):
     objects.append(obj("Arrow Off", (start[0] + d[0] * off, 1, start[1] + d[1] * off), (0, start_yaw, 0),
                        tag="DisableArrow", comps=[box((width, 2, 2), trigger=True)]))
     if vname == "City Bus":
-        objects.append(obj("Bus Start", comps=[{"type": "EventTriggers", "OnStartEvent": [
+        # The bus start sound plays on the engine's audio source, which the vehicle enables
+        # 1 s into the level: a moment after that.
+        objects.append(obj("Bus Start", comps=[{"type": "EventTriggersDelay", "EnableDelay": 1.2, "OnEnableEvent": [
             call("Hud Camera", "HudCameraScript", "playBusStart")]}]))
+    objects.append(obj("Turn Signs", children=turn_signs(route, width)))
     # Obstacles.
     obstacles = []
     for idx, o in enumerate(lv["obstacles"]):
@@ -1110,7 +1199,54 @@ def level_scene(n, lv):
                              {"type": "TriggerEvents", "TriggerTags": ["Player"],
                               "OnTriggerEnterEvent": [call("Hud Camera", "HudCameraScript", "playParkingSound")]}])]))
     objects.append(obj("Scenery", children=scenery(n, lv)))
+    for o in objects:
+        if o.get("name") in ("Scenery", "Goal", "Traffic Lights"):
+            add_colliders(o)
     return {"name": "Level%d: %s" % (n, lv["title"]), "objects": objects}
+
+
+SOLID = {"Block", "House", "Shed", "Garage", "Shop", "Warehouse", "Dock", "Barn", "Depot", "Crusher", "Hopper",
+         "Lodge", "Tower", "Hangar", "Cabin 1", "Cabin 2", "Pillar L", "Pillar R", "Trunk", "Pole", "Stone", "Box",
+         "Tyre Stack", "Fence"}
+
+
+def add_colliders(o):
+    """A box collider on every solid part of the scenery (its mesh's unit box, scaled with it),
+    so buildings, trees and posts stop a vehicle."""
+    if o.get("name") in SOLID and any(c.get("type") == "MeshFilter" for c in o.get("components", [])):
+        if not any(c.get("type") == "BoxCollider" for c in o["components"]):
+            o["components"].append(box((1, 1, 1)))
+    for c in o.get("children", []):
+        add_colliders(c)
+
+
+def turn_signs(route, width):
+    """A chevron board on the outer side of every corner, pointing the way the road turns,
+    facing the vehicle that comes up to it."""
+    signs = []
+    for i in range(1, len(route) - 1):
+        yaw_in = yaw_of(route[i - 1], route[i])
+        theta = norm_angle(yaw_of(route[i], route[i + 1]) - yaw_in)
+        d, right, _ = seg_frame(route[i - 1], route[i])
+        p = (route[i][0] + d[0] * (width / 2 + 2.5), route[i][1] + d[1] * (width / 2 + 2.5))
+        flip = 1 if theta > 0 else -1
+        signs.append(obj("Turn Sign %d" % i, (p[0], 0, p[1]), (0, yaw_in + 180, 0), children=[
+            mesh("Post L", "Cylinder", "LampMetal", (-1.6, 1.2, 0.05), (0.15, 2.4, 0.15), extra=[box((1, 1, 1))]),
+            mesh("Post R", "Cylinder", "LampMetal", (1.6, 1.2, 0.05), (0.15, 2.4, 0.15), extra=[box((1, 1, 1))]),
+            # the chevrons are symmetric top to bottom: half a turn about z points them left
+            obj("Board", (0, 3.0, 0), (0, 180, 0 if flip > 0 else 180), (4.0, 2.0, 1),
+                comps=[{"type": "SpriteRenderer", "sprite": "Turn Sign"}])]))
+    return signs
+
+
+def objective_caption(n, lv):
+    goal = {"parking": "the car park", "dock": "the loading dock", "depot": "the depot", "gate": "the gate",
+            "barn": "the farm", "crusher": "the crusher", "pier": "the pier", "summit": "the summit",
+            "camp": "the site camp", "lodge": "the lodge", "lighthouse": "the lighthouse", "hangar": "the hangar",
+            "garage": "the garage", "shop": "the shop"}[GOALS[n]]
+    if n in (12, 16, 20):
+        return "Load the truck, drive to %s in" % goal
+    return "Drive to %s within" % goal
 
 
 GOALS = ["garage", "shop", "gate", "parking", "dock", "barn", "parking", "depot", "crusher", "pier",
@@ -1522,15 +1658,15 @@ def check_layouts():
                     t = k / max(1, int(L))
                     p = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
                     gap = min(gap, dist_to_route(p, route))
-            if gap < lv["width"] / 2 + 8:
+            if gap < lv["width"] / 2 + 8 * WORLD:
                 print("level %d: traffic loop %d comes within %.1f m of the route" % (n, li, gap))
                 ok = False
         for o in lv["obstacles"]:
-            if abs(o[3]) < lv["width"] / 2 - 1.8 and o[0] != "Rock":
+            if abs(o[3]) < lv["width"] / 2 - 1.8 * WORLD and o[0] != "Rock":
                 print("level %d: %s too close to the centre line" % (n, o[0]))
                 ok = False
         for (x, z, yaw) in lv.get("parked", []):
-            if dist_to_route((x, z), route) < lv["width"] / 2 + 6:
+            if dist_to_route((x, z), route) < lv["width"] / 2 + 6 * WORLD:
                 print("level %d: parked truck at (%d, %d) too close to the route" % (n, x, z))
                 ok = False
     return ok
@@ -1627,8 +1763,16 @@ def sprite_recipes():
             "-stroke", "none", "-fill", "#ffffff18", "-draw", "roundrectangle 14,14 225,90 14,14"],
         "Speedometer": ["-size", "256x256", "xc:none", "-fill", "#0b1220c0", "-stroke", "#ffffff", "-strokewidth", "6",
                         "-draw", "circle 128,128 128,8", "-strokewidth", "5"] + ticks() + [
-                        "-stroke", "#e0483a", "-strokewidth", "7", "-draw", "line 128,128 70,70",
-                        "-stroke", "none", "-fill", "#ffffff", "-draw", "circle 128,128 128,114"],
+                        "-stroke", "none", "-fill", "#ffffff", "-draw", "circle 128,128 128,116"],
+        # the speedometer's needle, turned by SpeedNeedle about the dial's centre
+        "Needle": ["-size", "24x128", "xc:none", "-fill", "#e0483a", "-draw", "polygon 12,0 22,127 2,127"],
+        # the red flash over the screen when a life is lost
+        "Flash": ["-size", "64x64", "xc:#ffffff"],
+        # the chevron board at a corner, pointing right (flipped for a left turn)
+        "Turn Sign": ["-size", "256x128", "xc:none", "-fill", "#f5b800", "-stroke", "#1d2330", "-strokewidth", "6",
+                      "-draw", "roundrectangle 3,3 252,124 14,14", "-stroke", "none", "-fill", "#1d2330",
+                      "-draw", "polygon 40,24 100,24 150,64 100,104 40,104 90,64",
+                      "-draw", "polygon 130,24 190,24 240,64 190,104 130,104 180,64"],
         "Pause": disc(["-draw", "roundrectangle 42,36 58,92 4,4", "-draw", "roundrectangle 70,36 86,92 4,4"]),
         "Camera": disc(["-draw", "roundrectangle 28,46 100,92 8,8", "-draw", "rectangle 50,38 76,48",
                         "-fill", "#101828", "-draw", "circle 64,69 64,53", "-fill", "#ffffff", "-draw", "circle 64,69 64,60"]),
@@ -1718,7 +1862,10 @@ def main():
     prefabs = {"Hud": hud_prefab(), "Follow Camera": follow_camera_prefab(), "EndPoint": endpoint_prefab(),
                "Traffic Car": traffic_prefab(), "Bus Stop": bus_stop_prefab(), "GameLinks": links_prefab()}
     prefabs.update(obstacle_prefabs())
-    prefabs.update(scenery_prefabs())
+    scenery_parts = scenery_prefabs()
+    for part in scenery_parts.values():
+        add_colliders(part)  # trees, posts, rocks, containers and cranes stop a vehicle
+    prefabs.update(scenery_parts)
     for name, v in VEHICLES.items():
         prefabs[name] = vehicle_prefab(name, v)
         prefabs[name + " Body"] = body_prefab(name, v)

@@ -33,10 +33,10 @@ OUT = os.path.join(ROOT, "tests", "scenarios", "driving", "drive")
 # Cruise speed (m/s, the drive is cut at 50 rpm of the rear wheel), turn rates at full lock
 # (degrees per second, right and left) and the start-up lag (s) of each vehicle, as measured.
 HANDLING = {
-    "Sedan": dict(v=2.27, right=19.6, left=25.0, lag=0.55),
-    "Pickup": dict(v=2.49, right=18.2, left=23.0, lag=0.6),
-    "City Bus": dict(v=2.69, right=12.5, left=15.0, lag=0.8),
-    "Dump Truck": dict(v=2.93, right=18.2, left=19.0, lag=0.8),
+    "Sedan": dict(v=3.84, right=22.0, left=22.0, lag=0.9),
+    "Pickup": dict(v=4.04, right=20.6, left=22.0, lag=1.05),
+    "City Bus": dict(v=4.05, right=14.7, left=16.0, lag=1.4),
+    "Dump Truck": dict(v=3.71, right=21.4, left=22.0, lag=1.4),
 }
 
 POSE = re.compile(r"Transform\.(position|eulerAngles) = \(([^,]+),([^,]+),([^)]+)\)")
@@ -108,6 +108,38 @@ def run(build, lines):
     return pos, yaw
 
 
+def along_stretch(build, head, plan, a, b, h, used, keep):
+    """The drive along the stretch from a to b, checked every 40 m until `keep` metres are
+    left: a heading off the road's is turned back, and an offset from the centre line is
+    taken out by a small change of lane (10 degrees off, straight, 10 degrees back). Bumps and
+    the vehicle's own rocking turn it a little on a long stretch, and the corner at its end
+    only corrects where the vehicle leaves that corner. `used`: the distance along the
+    stretch already behind the vehicle. Returns the plan and the distance behind it, or
+    None for it when the stretch was too short to check."""
+    d, right, length = seg_frame(a, b)
+    road = yaw_of(a, b)
+    done = None
+    while length - (used if done is None else done) - keep > 40 + 15:
+        plan = plan + [(0, 40.0 / h["v"])]
+        pos, yaw = run(build, head + commands(plan))
+        lateral = (pos[0] - a[0]) * right[0] + (pos[1] - a[1]) * right[1]
+        done = (pos[0] - a[0]) * d[0] + (pos[1] - a[1]) * d[1]
+        err = norm_angle(road - yaw)
+        if abs(err) > 0.3:
+            steer = 1 if err > 0 else -1
+            plan.append((steer, abs(err) / (h["right"] if steer > 0 else h["left"])))
+        if abs(lateral) > 0.3:
+            steer = -1 if lateral > 0 else 1
+            theta = 10.0
+            across = abs(lateral) / math.sin(math.radians(theta))
+            plan += [(steer, theta / (h["right"] if steer > 0 else h["left"])), (0, across / h["v"]),
+                     (-steer, theta / (h["left"] if steer > 0 else h["right"]))]
+            done += across * math.cos(math.radians(theta))
+        if os.environ.get("DRIVES_DEBUG"):
+            print("  along: %.0f m done, heading %.2f, offset %.2f" % (done, err, lateral))
+    return plan, done
+
+
 def tune_level(build, n):
     lv = LEVELS[n]
     h = HANDLING[lv["vehicle"]]
@@ -123,30 +155,56 @@ def tune_level(build, n):
         radius = h["v"] / math.radians(rate)
         tangent = radius * math.tan(math.radians(abs(theta)) / 2)
         seg_len = math.dist(route[c - 1], route[c])
-        straight = (seg_len - prev_t - tangent) / h["v"] + (h["lag"] if c == 1 else 0)
+        plan, done = along_stretch(build, head, plan, route[c - 1], route[c], h, prev_t, tangent)
+        if done is None:
+            straight = (seg_len - prev_t - tangent) / h["v"] + (h["lag"] if c == 1 else 0)
+        else:
+            straight = (seg_len - done - tangent) / h["v"]
         turn = abs(theta) / rate
         d, _, _ = seg_frame(route[c - 1], route[c])
         d2, r2, _ = seg_frame(route[c], route[c + 1])
         gain = d[0] * r2[0] + d[1] * r2[1]
-        for _ in range(8):
+        best = None  # (score, straight, turn, heading error, offset) of the best trial
+        for _ in range(16):
             trial = plan + [(0, straight), (steer, turn), (0, 1.0)]
-            pos, yaw = run(build, head + commands(trial))
+            try:
+                pos, yaw = run(build, head + commands(trial))
+            except RuntimeError:
+                if os.environ.get("DRIVES_DEBUG"):
+                    with open(os.path.join(tempfile.gettempdir(), "drive-failed.scn"), "w") as f:
+                        f.write("\n".join(head + commands(trial)) + "\n")
+                break  # the trial ended the level (a crash): keep the best one so far
             e_h = norm_angle(yaw - yaws[c])
             lateral = (pos[0] - route[c][0]) * r2[0] + (pos[1] - route[c][1]) * r2[1]
+            if os.environ.get("DRIVES_DEBUG"):
+                print("  try: straight %.2f turn %.2f -> heading %.2f, offset %.2f" % (straight, turn, e_h, lateral))
+            score = abs(e_h) / 0.4 + abs(lateral) / 0.35
+            if best is None or score < best[0]:
+                best = (score, straight, turn, e_h, lateral)
             if abs(e_h) < 0.4 and abs(lateral) < 0.35:
                 break
             turn = max(0.1, turn - steer * e_h / rate)
             if abs(gain) > 0.3:
                 straight = max(0.1, straight - lateral / gain / h["v"])
+        if best is None:
+            raise RuntimeError("level %d corner %d: every trial ended the level" % (n, c))
+        _, straight, turn, e_h, lateral = best
         print("level %d corner %d: heading error %.2f, offset %.2f" % (n, c, e_h, lateral))
         plan += [(0, straight), (steer, turn)]
         prev_t = tangent
+    corners = len(plan)
     last = math.dist(route[-2], route[-1])
-    finish = (last - prev_t) / h["v"] + (h["lag"] if len(route) == 2 else 0) + 4.0
-    # Check the lives just before the last stretch, then arrive.
+    plan, done = along_stretch(build, head, plan, route[-2], route[-1], h, prev_t, 0)
+    if done is None:
+        finish = (last - prev_t) / h["v"] + (h["lag"] if len(route) == 2 else 0) + 4.0
+    else:
+        finish = (last - done) / h["v"] + 4.0
+    # Check the lives before the end of the last stretch (the arrow over the vehicle has gone
+    # once it is under way), then arrive.
     lines = head + commands(plan)
+    under_way = len(route) > 2 or len(plan) > corners
     lines += ["expect field \"Hud Camera\" HudCameraScript.lifes %d" % TABLE[n][1],
-              "expect active \"Player Vehicle/Arrow\" %s" % ("false" if len(route) > 2 else "true"),
+              "expect active \"Player Vehicle/Arrow\" %s" % ("false" if under_way else "true"),
               "axis Horizontal 0", "wait %.2f" % finish,
               "expect scene \"Game Over\"",
               "expect pref string GameOver \"LevelComplete\"",
@@ -209,7 +267,8 @@ def write_hud_scenario():
     on the objective bar, the level's banner, and the help banner on level 1 only."""
     lines = ["# Every level scene of the bundle loads, and its HUD takes the table's time limit and",
              "# lives, states the limit on the objective bar, shows the level's banner and slides the",
-             "# help banner in on level 1 only. Written by scripts/driving_drives.py.",
+             "# help banner in on level 1 only; the lives show, the objective is on the screen from the",
+             "# start and a pointer over the vehicle shows the way. Written by scripts/driving_drives.py.",
              "bundle driving"]
     for n, (t, lives) in enumerate(TABLE):
         lines += ["# Level %d" % n,
@@ -224,7 +283,11 @@ def write_hud_scenario():
                   "wait 4.2",
                   "expect field \"Hud Camera/HUD/Seconds\" TextLabel.text \"%d\"" % (t - 5),
                   "expect field \"Hud Camera/HUD/General Help\" Transform.position %s" % (
-                      "(0,99.6,0)" if n == 1 else "(10,99.6,0)")]
+                      "(0,97.55,0)" if n == 1 else "(10,97.55,0)"),
+                  # the lives beside the time bar, and the objective on the screen from the start
+                  "expect field \"Hud Camera/HUD/Lives\" TextLabel.text \"Lives %d\"" % lives,
+                  "expect field \"Hud Camera/HUD/Objective\" Transform.position (0,101,0)",
+                  "expect active \"Player Vehicle/Pointer\" true"]
     lines += ["expect nolog \"Warning: no resource at '2D/GamePlay/Race Right'\""]
     path = os.path.join(ROOT, "tests", "scenarios", "driving", "bundle", "levels-hud.scn")
     with open(path, "w") as f:

@@ -166,18 +166,19 @@ void Physics::stepWheels(float dt) {
         const float maxLat = std::max(0.0f, w.sidewaysFriction) * load;
         float want = w.motorTorque / r;
         const float stop = std::fabs(vLong) * mLong / (n * dt);
-        // The damping torque on the rolling wheel slows the vehicle along the ground, never
-        // beyond a stop within the step.
-        const float damping = std::max(0.0f, w.wheelDampingRate) * std::fabs(vLong) / (r * r);
-        want += -mathf::sign(vLong) * std::min(damping, stop);
         if (w.brakeTorque > 0) {
           want += -mathf::sign(vLong) * std::min(w.brakeTorque / r, stop);
           locked = w.motorTorque == 0 && w.brakeTorque / r > maxLong && std::fabs(vLong) > 0.01f;
         }
-        const float fx = std::clamp(want, -maxLong, maxLong);
+        // The damping torque on the rolling wheel slows the vehicle along the ground, never
+        // beyond a stop within the step. It is a resistance of the rolling wheel, not a torque
+        // the tyre fails to pass on, so it never spins the wheel beyond rolling.
+        const float damping = std::max(0.0f, w.wheelDampingRate) * std::fabs(vLong) / (r * r);
+        const float resist = -mathf::sign(vLong) * std::min(damping, std::max(0.0f, stop - std::fabs(want - w.motorTorque / r)));
+        const float fx = std::clamp(want + resist, -maxLong, maxLong);
         const float fy = std::clamp(-vLat * mLat / (n * dt), -maxLat, maxLat);
         if (mLat > 0) gripSpeed = maxLat * n * dt / mLat;
-        excess = want - fx;
+        excess = want - std::clamp(want, -maxLong, maxLong);
         Vector3 force = k.up * load + fwdG * fx + side * fy;
         rb->applyForce(toBt(force), rel);
         if (w.motorTorque != 0 || w.brakeTorque != 0) rb->activate(true);
