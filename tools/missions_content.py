@@ -21,9 +21,9 @@ It writes
   docs/images/missions/level-N.scn      (with --screens) the play-through with screenshots
 
 The building blocks (steps, markers, play-through and shortcut lines) are in
-scripts/missions_steps.py.
+tools/missions_steps.py.
 
-Run it after changing a mission:  python3 scripts/missions_content.py
+Run it after changing a mission:  python3 tools/missions_content.py
 The JSON it writes is checked in; the game never runs this script.
 """
 import copy
@@ -387,7 +387,7 @@ def write_level_selection(count):
     dump(path, scene)
 
 
-HEADER = """# Written by scripts/missions_content.py: edit the mission there and run it again.
+HEADER = """# Written by tools/missions_content.py: edit the mission there and run it again.
 """
 
 

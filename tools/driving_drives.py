@@ -4,15 +4,15 @@ keyboard axes of the desktop platform, and writes it as a scenario
 (tests/scenarios/driving/drive/levelN.scn) that checks the level completes within its time
 limit without losing a life.
 
-The drive follows the level's route (scripts/driving_content.py): full throttle, straight
+The drive follows the level's route (tools/driving_content.py): full throttle, straight
 runs, and each corner turned at full lock. The durations start from the vehicle's handling
 and are then tuned against the real game: the script runs the drive so far with
 `vantrel run`, reads where the vehicle is and which way it faces after each corner, and
 corrects the corner's start and length until the vehicle leaves it on the next stretch's
 centre line.
 
-Usage: python3 scripts/driving_drives.py BUILD_DIR [LEVEL...]   tune and write the drives
-       python3 scripts/driving_drives.py BUILD_DIR templates    only refill the templates
+Usage: python3 tools/driving_drives.py BUILD_DIR [LEVEL...]   tune and write the drives
+       python3 tools/driving_drives.py BUILD_DIR templates    only refill the templates
 Templates (*.scn.in in tests/scenarios/driving/bundle/ and tests/scenarios/restart/) get a
 line "@DRIVE n@" replaced by level n's drive ("@TILT n@": the same drive on a device, by the
 accelerator pedal and tilt).
@@ -61,7 +61,7 @@ def header(n, lv):
         "# Level %d, \"%s\": the %s driven from the start to the end point with the keyboard" % (
             n, lv["title"], lv["vehicle"]),
         "# axes of the desktop platform; it must arrive within the time limit of %d s." % t,
-        "# Written by scripts/driving_drives.py from the level's route.",
+        "# Written by tools/driving_drives.py from the level's route.",
         "bundle driving",
         "platform editor",
         "pref int Level %d" % n,
@@ -268,7 +268,7 @@ def write_hud_scenario():
     lines = ["# Every level scene of the bundle loads, and its HUD takes the table's time limit and",
              "# lives, states the limit on the objective bar, shows the level's banner and slides the",
              "# help banner in on level 1 only; the lives show, the objective is on the screen from the",
-             "# start and a pointer over the vehicle shows the way. Written by scripts/driving_drives.py.",
+             "# start and a pointer over the vehicle shows the way. Written by tools/driving_drives.py.",
              "bundle driving"]
     for n, (t, lives) in enumerate(TABLE):
         lines += ["# Level %d" % n,

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Adds the construction tasks to the driving levels "Level2" ... "Level20".
 
-Run it after scripts/driving_content.py (which writes the levels): it reads each level file,
+Run it after tools/driving_content.py (which writes the levels): it reads each level file,
 drops what an earlier run added (the root object "Construction" and the vehicle's "Pointer"
 and "Drum" children) and writes them again from the level's route:
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The building blocks of the missions that scripts/missions_content.py writes: scene objects
+"""The building blocks of the missions that tools/missions_content.py writes: scene objects
 and scene events, a mission as a chain of steps (Mission), the target marker, the helpers that
 write a play-through's scenario lines, and the shortcut lines tried against a mission."""
 import copy

@@ -9,7 +9,7 @@ writes the drive of each level (tests/scenarios/driving/drive-levelN.scn), worke
 route and the vehicle's measured handling (HANDLING), so every level is checked to be
 completable within its time limit.
 
-Run it after changing a layout:  python3 scripts/driving_content.py
+Run it after changing a layout:  python3 tools/driving_content.py
 The JSON it writes is checked in; the game never runs this script.
 """
 import json
@@ -838,7 +838,7 @@ def scaled_layout(lv, k, road):
 
 # Each level's layout is stretched beyond WORLD so that the tuned keyboard drive takes a
 # growing share of the time limit along the career: about 40 % in the first levels, 62 % in
-# the last (scripts/driving_drives.py prints each drive's time).
+# the last (tools/driving_drives.py prints each drive's time).
 STRETCH = [1.0, 1.23, 1.19, 1.0, 1.0, 1.15, 1.14, 1.3, 1.3, 1.33, 1.66, 2.08, 1.81, 1.8, 1.7, 2.02, 1.43, 1.63,
            1.65, 1.47, 1.26]
 LEVELS = [scaled_layout(lv, WORLD * STRETCH[n], WORLD) for n, lv in enumerate(LEVELS)]
