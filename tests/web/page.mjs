@@ -1,7 +1,7 @@
 // Plays the web page in headless Chromium (Debian's, driven by playwright-core) and checks it:
 //   node tests/web/page.mjs URL OUT_DIR
 // 1. desktop layout (1280x720, mouse): splash, main menu, level selection, the first mission;
-//    the driving bundle's level selection and its first level. Screenshots go to OUT_DIR for
+//    the driving bundle's level selection, its first level, and that level again to Game Over. Screenshots go to OUT_DIR for
 //    the image diff against the native references.
 // 2. a phone (844x390 at device pixel ratio 2, touch only): the same path by taps.
 // 3. the data folder survives closing and reopening the browser.
@@ -77,7 +77,10 @@ async function press(page, touch, x, y) {
     await page.waitForTimeout(120);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   } else {
-    await page.mouse.click(px, py);
+    await page.mouse.move(px, py);
+    await page.mouse.down();
+    await page.waitForTimeout(120);
+    await page.mouse.up();
   }
 }
 
@@ -146,6 +149,34 @@ async function driveThrough(page, touch, tag) {
   await shot(page, `${tag}-driving-level.png`);
 }
 
+// Driving level 1 by keyboard, the accelerator held, until the level ends on "Game Over" (its
+// 148 s run out, if the road has not ended it first). The free drive tile would be quicker,
+// but it does not answer the pointer at 1280x720, natively either (its collider misses the tile).
+async function driveToGameOver(page, tag) {
+  await page.goto(url + '?bundle=driving&touch=0');
+  if (!step(await sceneIs(page, 'Main Menu', 60), `${tag}: the driving bundle opens again`)) return;
+  await page.waitForTimeout(1500);
+  for (const [x, y, scene] of [[640, 519, 'Main Menu'], [260, 398, 'Mode Selection'],
+    [892, 360, 'Vehicle Selection'], [1130, 655, 'Level Selection'], [208, 245, 'Level1']]) {
+    await press(page, false, x, y);
+    if (!step(await sceneIs(page, scene, 40), `${tag}: on to ${scene}`)) {
+      await shot(page, `${tag}-free-drive-stuck.png`);
+      console.log('  the page shows ' + await page.evaluate(() => Module.vantrelScene));
+      return;
+    }
+    await page.waitForTimeout(700);
+  }
+  await page.locator('#canvas').focus();
+  await page.keyboard.down('w');
+  const t0 = Date.now();
+  const over = await sceneIs(page, 'Game Over', 200);
+  console.log(`  (Game Over after ${((Date.now() - t0) / 1000).toFixed(0)} s)`);
+  await page.keyboard.up('w');
+  if (!step(over, `${tag}: level 1, accelerator held, ends in Game Over`)) return;
+  await page.waitForTimeout(1500);
+  await shot(page, `${tag}-game-over.png`);
+}
+
 async function run() {
   const log = [];
   // 1. The desktop layout, by mouse; its pictures are compared with the native references.
@@ -154,6 +185,7 @@ async function run() {
   watch(page, log);
   await playThrough(page, false, 'desktop');
   await driveThrough(page, false, 'desktop');
+  await driveToGameOver(page, 'desktop');
   step(await page.evaluate(() => (Module.vantrelGlErrors || 0) === 0), 'desktop: no OpenGL errors');
   // 3. What the game stored (the settings panel seen, the vehicle) is in IndexedDB once the
   // page has synced; it must be there again after the browser is closed and reopened.
