@@ -53,9 +53,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // rename() that fails with EEXIST instead of replacing what is at `to`.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifndef __EMSCRIPTEN__
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
-  // A file system without the flag: check, then move (the window between is the best left).
+#endif
+  // A file system without the flag (or the browser's, with no renameat2 at all): check, then
+  // move (the window between is the best left).
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) {
     errno = EEXIST;
