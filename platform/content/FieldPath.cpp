@@ -65,16 +65,21 @@ bool splitPath(std::string_view path, std::string* typeName, std::vector<Segment
         return false;
       }
       std::string_view digits = part.substr(bracket + 1, part.size() - bracket - 2);
-      auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), s.index);
-      if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) {
+      // Read wide, so that an index past what size_t holds (on a 32-bit target too) is
+      // reported as past the bound, not as malformed.
+      unsigned long long wide = 0;
+      auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), wide);
+      const bool tooBig = ec == std::errc::result_out_of_range;
+      if ((ec != std::errc() && !tooBig) || p != digits.data() + digits.size() || digits.empty()) {
         *why = "bad index in '" + std::string(part) + "'";
         return false;
       }
-      if (s.index >= kMaxArrayElements) {
+      if (tooBig || wide >= kMaxArrayElements) {
         *why = "index " + std::string(digits) + " of '" + std::string(part.substr(0, bracket)) + "' is past the most an array holds (" +
                std::to_string(kMaxArrayElements) + " elements)";
         return false;
       }
+      s.index = static_cast<size_t>(wide);
       s.indexed = true;
       part = part.substr(0, bracket);
     }

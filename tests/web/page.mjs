@@ -98,7 +98,7 @@ async function playThrough(page, touch, tag) {
   if (!step(await sceneIs(page, 'Level Selection', 15), `${tag}: Play opens the level selection`)) return;
   await page.waitForTimeout(800);
   await shot(page, `${tag}-level-selection.png`);
-  await press(page, touch, 200, 380); // level 1
+  await press(page, touch, 230, 260); // level 1 (the first tile of the top row)
   if (!step(await sceneIs(page, 'GamePlay', 30), `${tag}: level 1 starts the first mission`)) return;
   await page.waitForTimeout(3000);
   await shot(page, `${tag}-mission.png`);
