@@ -11,8 +11,8 @@
 
 #include "app/GameTypes.h"
 #include "characters/actions/ActionTrigger.h"
-#include "cinematics/dialogue/DialogueManager.h"
-#include "cinematics/dialogue/DialogueTrigger.h"
+#include "story/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueTrigger.h"
 #include "platform/content/SceneManager.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/runtime/Engine.h"

@@ -8,6 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/math/Vector3.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

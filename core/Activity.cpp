@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/events/SceneEvent.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

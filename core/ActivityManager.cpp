@@ -5,6 +5,7 @@
 #include "core/ManagerHelper.h"
 #include "core/PrefKeys.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/ActivityData.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -36,17 +36,17 @@ void DataManager::Initialized() {
   }
   _Instance.claim(this);
   engine().dontDestroyOnLoad(&gameObject());
-  if (SaveLoadData::FileCheck()) {
+  if (SaveLoadData::FileCheck(engine())) {
     std::string damage;
-    if (auto d = SaveLoadData::LoadData(&damage)) {
+    if (auto d = SaveLoadData::LoadData(engine(), &damage)) {
       setData(std::move(d));
       engine().log().log("Load From file");
       return;
     }
-    SaveLoadData::KeepDamagedFile(damage);
+    SaveLoadData::KeepDamagedFile(engine(), damage);
   }
   setData(GameData());
-  SaveLoadData::SaveData(Data);
+  SaveLoadData::SaveData(engine(), Data);
   engine().log().log("Default");
 }
 
@@ -65,10 +65,10 @@ void DataManager::SetCoins(int coins, TextLabel* label) {
 int DataManager::GetCoins() const { return hasData_ ? Data.m_PlayerData.PlayerCoins : 0; }
 
 void DataManager::Save() {
-  if (hasData_) SaveLoadData::SaveData(Data);
+  if (hasData_) SaveLoadData::SaveData(engine(), Data);
 }
 
-void DataManager::Load() { setData(SaveLoadData::LoadData()); }
+void DataManager::Load() { setData(SaveLoadData::LoadData(engine())); }
 
 void DataManager::SaveAndLoad() {
   Save();

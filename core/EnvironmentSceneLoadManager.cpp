@@ -5,6 +5,7 @@
 #include "core/UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

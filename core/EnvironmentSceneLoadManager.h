@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonSlot.h"
-#include "platform/runtime/Task.h"
+#include "platform/runtime/SingletonSlot.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

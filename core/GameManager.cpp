@@ -3,6 +3,7 @@
 #include "core/ControllerInputManager.h"
 #include "core/QorMethods.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/CallbackList.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/SingletonSlot.h"
-#include "platform/runtime/Task.h"
+#include "platform/runtime/SingletonSlot.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/GameManager.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 
 namespace vantrel {
 

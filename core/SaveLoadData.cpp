@@ -19,14 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DebugLog* engineLog() {
-  Engine* e = Engine::current();
-  return e ? &e->log() : nullptr;
-}
-
-void logError(const std::string& line) {
-  if (DebugLog* log = engineLog()) log->error(line);
-}
 
 bool writeAll(int fd, const std::string& bytes) {
   size_t done = 0;
@@ -41,15 +33,37 @@ bool writeAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- without an engine at hand
+// Each form reaches the newest live engine and does nothing (or returns nothing) without one.
+
 std::string SaveLoadData::FilePath() {
   Engine* e = Engine::current();
-  if (!e) return {};
-  return e->app().dataDir().string() + FileName;
+  return e ? FilePath(*e) : std::string{};
+}
+bool SaveLoadData::SaveData(const GameData& data) {
+  Engine* e = Engine::current();
+  return e && SaveData(*e, data);
+}
+std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
+  Engine* e = Engine::current();
+  return e ? LoadData(*e, damage) : std::nullopt;
+}
+bool SaveLoadData::FileCheck() {
+  Engine* e = Engine::current();
+  return e && FileCheck(*e);
+}
+std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
+  Engine* e = Engine::current();
+  return e ? KeepDamagedFile(*e, reason) : std::string{};
 }
 
-bool SaveLoadData::SaveData(const GameData& data) {
-  if (!Engine::current()) return false;
-  const std::string path = FilePath();
+// ---------------------------------------------------------------- with the engine
+
+std::string SaveLoadData::FilePath(Engine& engine) { return engine.app().dataDir().string() + FileName; }
+
+bool SaveLoadData::SaveData(Engine& engine, const GameData& data) {
+  auto logError = [&](const std::string& line) { engine.log().error(line); };
+  const std::string path = FilePath(engine);
   const std::string tmp = path + ".tmp";
   const std::string bytes = encodeSaveFile(data);
   const std::string failed = "Could not save " + path + ": ";
@@ -76,16 +90,15 @@ bool SaveLoadData::SaveData(const GameData& data) {
   return true;
 }
 
-std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
-  if (!Engine::current()) return std::nullopt;
-  const std::string path = FilePath();
-  if (!FileCheck()) {
-    logError("No File Found");
+std::optional<GameData> SaveLoadData::LoadData(Engine& engine, std::string* damage) {
+  const std::string path = FilePath(engine);
+  if (!FileCheck(engine)) {
+    engine.log().error("No File Found");
     return std::nullopt;
   }
   auto report = [&](const std::string& why) -> std::optional<GameData> {
     if (damage) *damage = why;
-    else logError("Save file " + path + " is damaged: " + why);
+    else engine.log().error("Save file " + path + " is damaged: " + why);
     return std::nullopt;
   };
   std::ifstream in(path, std::ios::binary);
@@ -98,15 +111,13 @@ std::optional<GameData> SaveLoadData::LoadData(std::string* damage) {
   return data;
 }
 
-bool SaveLoadData::FileCheck() {
-  if (!Engine::current()) return false;
+bool SaveLoadData::FileCheck(Engine& engine) {
   std::error_code ec;
-  return fs::is_regular_file(FilePath(), ec);
+  return fs::is_regular_file(FilePath(engine), ec);
 }
 
-std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
-  const std::string path = FilePath();
-  if (path.empty()) return {};
+std::string SaveLoadData::KeepDamagedFile(Engine& engine, const std::string& reason) {
+  const std::string path = FilePath(engine);
   std::string aside;
   for (int n = 1; n < 100000 && aside.empty(); ++n) {
     std::string candidate = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
@@ -114,12 +125,12 @@ std::string SaveLoadData::KeepDamagedFile(const std::string& reason) {
     if (!fs::exists(fs::symlink_status(candidate, ec))) aside = std::move(candidate);
   }
   const std::string head = "Save file " + path + " is damaged (" + reason + "); ";
-  DebugLog* log = engineLog();
+  DebugLog& log = engine.log();
   if (aside.empty() || ::rename(path.c_str(), aside.c_str()) != 0) {
-    if (log) log->warning(head + "could not move it aside: " + (aside.empty() ? "no free name" : std::strerror(errno)));
+    log.warning(head + "could not move it aside: " + (aside.empty() ? "no free name" : std::strerror(errno)));
     return {};
   }
-  if (log) log->warning(head + "kept as " + aside + "; starting a new game");
+  log.warning(head + "kept as " + aside + "; starting a new game");
   return aside;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Instantiate.h"
+#include "platform/runtime/Instantiate.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

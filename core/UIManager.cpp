@@ -13,6 +13,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/IUpdateOptimizer.h"
-#include "core/SingletonSlot.h"
-#include "platform/runtime/Task.h"
+#include "platform/runtime/SingletonSlot.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

@@ -39,7 +39,7 @@ void timeScript::TimeFormat(float displaytime) {
 }
 
 void timeScript::StartTimer(float Index) {
-  if (UIManager* ui = UIManager::Instance()) {
+  if (UIManager* ui = UIManager::Instance(engine())) {
     if (ui->TimePanel) ui->TimePanel->setActive(true);
     TextTime = ui->textTime;
   }
@@ -49,7 +49,7 @@ void timeScript::StartTimer(float Index) {
 
 void timeScript::StopTimer() {
   CanStartTime = false;
-  if (UIManager* ui = UIManager::Instance()) {
+  if (UIManager* ui = UIManager::Instance(engine())) {
     if (ui->TimePanel) ui->TimePanel->setActive(false);
     TextTime = ui->textTime;
   }

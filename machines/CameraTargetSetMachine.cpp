@@ -5,6 +5,7 @@
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {

@@ -3,6 +3,7 @@
 #include "core/UIManager.h"
 #include "machines/SwitchManager.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

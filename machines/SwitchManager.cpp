@@ -6,6 +6,7 @@
 #include "platform/hud/HudNavigationSystem.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
 #include "platform/vehicles/VehicleController.h"
 
 namespace vantrel {

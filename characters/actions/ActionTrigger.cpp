@@ -43,7 +43,7 @@ void ActionTrigger::SetAction() {
   PositionSet = false;
   timer = 0;
   if (IsPlayer && !Behavior)
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance(engine()))
       if (gm->Player) Behavior = gm->Player->getComponent<HumanoidBehavior>();
   HumanoidBehavior* performer = Behavior.get();
   if (!performer) return;
@@ -62,7 +62,7 @@ void ActionTrigger::StopAction() {
 
 void ActionTrigger::AddUpdate() {
   if (registered_) return;
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameManager* gm = GameManager::Instance(engine())) {
     gm->m_TickUpdate.add(*this, &ActionTrigger::TickUpdate);
     registered_ = true;
   }
@@ -71,7 +71,7 @@ void ActionTrigger::AddUpdate() {
 void ActionTrigger::RemoveUpdate() {
   if (!registered_) return;
   registered_ = false;
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &ActionTrigger::TickUpdate);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->m_TickUpdate.remove(*this, &ActionTrigger::TickUpdate);
 }
 
 void ActionTrigger::TickUpdate() {

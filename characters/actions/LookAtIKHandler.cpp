@@ -32,16 +32,16 @@ void LookAtIKHandler::reflect(TypeBuilder<LookAtIKHandler>& t) {
 
 void LookAtIKHandler::start() {
   LIK = getComponent<HeadLookIK>();
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = GameManager::Instance(engine()))
     if (gm->Player) m_RigidBody = gm->Player->getComponent<RigidBody>();
 }
 
 void LookAtIKHandler::AddUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &LookAtIKHandler::TickUpdate);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->m_TickUpdate.add(*this, &LookAtIKHandler::TickUpdate);
 }
 
 void LookAtIKHandler::RemoveUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &LookAtIKHandler::TickUpdate);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->m_TickUpdate.remove(*this, &LookAtIKHandler::TickUpdate);
 }
 
 void LookAtIKHandler::TickUpdate() {

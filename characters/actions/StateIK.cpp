@@ -68,7 +68,7 @@ void pose(FingerPoser* poser, Transform* source, bool status) {
 void StateIK::SetIk(bool status) {
   if (!m_lerp) m_lerp = getComponent<TransformPositionLerp>();
   if (IsPlayer && !Body)
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance(engine()))
       if (gm->Player) Body = gm->Player->gameObject().getComponentInChildren<BodyIK>(true);
   const float weight = status ? 1.0f : 0.0f;
   if (TransformPositionLerp* lerp = m_lerp.get()) lerp->StartLerp(status);

@@ -43,7 +43,7 @@ void TransformPositionLerp::reflect(TypeBuilder<TransformPositionLerp>& t) {
 
 void TransformPositionLerp::StartLerp(bool value) {
   if (IsPlayer && !Character)
-    if (GameManager* gm = GameManager::Instance()) Character = gm->Player;
+    if (GameManager* gm = GameManager::Instance(engine())) Character = gm->Player;
   LerpPosition = value;
   if (MakeChild) {
     Transform& self = transform();
@@ -59,11 +59,11 @@ void TransformPositionLerp::StartLerp(bool value) {
 }
 
 void TransformPositionLerp::AddUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.add(*this, &TransformPositionLerp::TickUpdate);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->m_TickUpdate.add(*this, &TransformPositionLerp::TickUpdate);
 }
 
 void TransformPositionLerp::RemoveUpdate() {
-  if (GameManager* gm = GameManager::Instance()) gm->m_TickUpdate.remove(*this, &TransformPositionLerp::TickUpdate);
+  if (GameManager* gm = GameManager::Instance(engine())) gm->m_TickUpdate.remove(*this, &TransformPositionLerp::TickUpdate);
 }
 
 void TransformPositionLerp::TickUpdate() {

@@ -7,6 +7,7 @@
 #include "platform/cameras/CameraBrain.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

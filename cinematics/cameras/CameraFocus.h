@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/cameras/BlendDefinition.h"
 #include "platform/events/SceneEvent.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

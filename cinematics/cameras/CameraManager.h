@@ -1,7 +1,7 @@
 #pragma once
 #include "core/ICameraView.h"
 #include "core/IUpdateOptimizer.h"
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/cameras/BlendDefinition.h"
 #include "platform/cameras/CameraBrain.h"
 #include "platform/scene/Component.h"

@@ -4,6 +4,7 @@
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/content/FieldPath.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -16,6 +16,7 @@ class ColorGrading : public Behaviour {
   static inline SingletonSlot<ColorGrading> _Instance;
   // The stored one, or the first active one in the loaded scenes (then stored).
   static ColorGrading* Instance() { return _Instance.find(); }
+  static ColorGrading* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool URP = false;
   Ref<Sprite> LUT;

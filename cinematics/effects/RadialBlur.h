@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -18,6 +18,7 @@ class RadialBlur : public Behaviour {
   static inline SingletonSlot<RadialBlur> _Instance;
   // The stored one, or the first active one in the loaded scenes (then stored).
   static RadialBlur* Instance() { return _Instance.find(); }
+  static RadialBlur* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool URP = false;
   float blurAMount = 0.1f;

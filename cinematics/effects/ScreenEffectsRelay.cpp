@@ -15,12 +15,12 @@ void ScreenEffectsRelay::reflect(TypeBuilder<ScreenEffectsRelay>& t) {
 }
 
 void ScreenEffectsRelay::Blur() {
-  if (RadialBlur* blur = RadialBlur::Instance()) blur->Blur();
+  if (RadialBlur* blur = RadialBlur::Instance(engine())) blur->Blur();
   else engine().log().log("ScreenEffectsRelay: no RadialBlur in the loaded scenes");
 }
 
 void ScreenEffectsRelay::Grade(float contribution) {
-  if (ColorGrading* grading = ColorGrading::Instance()) {
+  if (ColorGrading* grading = ColorGrading::Instance(engine())) {
     grading->Contribution = contribution;
     grading->SetValuies();
   } else {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Asset.h"
-#include "platform/content/SceneManager.h"
+#include "platform/assets/Assets.h"
 #include "platform/reflect/Invoke.h"
 #include "platform/runtime/Engine.h"
 
@@ -69,8 +69,9 @@ bool loadAssetFile(Engine& engine, Asset& asset, const std::string& folder) {
   if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return false;
   const TypeInfo* type = asset.typeInfo();
   if (!type) return false;
-  SceneManager& scenes = engine.scenes();
-  for (const auto& file : {scenes.bundleDir() / folder / (name + ".json"), scenes.contentRoot() / folder / (name + ".json")}) {
+  const AssetSource* source = engine.assets().source();
+  if (!source) return false;
+  for (const auto& file : {source->bundleDir() / folder / (name + ".json"), source->contentRoot() / folder / (name + ".json")}) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     auto fail = [&](const std::string& what) {

@@ -1,8 +1,6 @@
 #include "platform/assets/Assets.h"
 
 #include "platform/assets/Prefab.h"
-#include "platform/content/SceneLoader.h"
-#include "platform/content/SceneManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 
@@ -28,16 +26,19 @@ Prefab* Assets::prefab(const std::string& name, std::string* error) {
     if (error) *error = "no prefab named '" + name + "'";
     return nullptr;
   }
-  SceneManager& scenes = engine_.scenes();
-  std::filesystem::path candidates[] = {scenes.bundleDir() / "prefabs" / (name + ".json"),
-                                        scenes.contentRoot() / "prefabs" / (name + ".json")};
+  if (!source_) {
+    if (error) *error = "no prefab named '" + name + "'";
+    return nullptr;
+  }
+  std::filesystem::path candidates[] = {source_->bundleDir() / "prefabs" / (name + ".json"),
+                                        source_->contentRoot() / "prefabs" / (name + ".json")};
   for (auto& file : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     auto prefab = std::make_unique<Prefab>();
     prefab->setName(name);
     std::string why;
-    if (!SceneLoader::readPrefab(file, *prefab, &why)) {
+    if (!source_->readPrefab(file, *prefab, &why)) {
       if (error) *error = why;
       return nullptr;
     }
@@ -57,8 +58,8 @@ Asset* Assets::load(const TypeInfo* type, const std::string& path) {
   bool safe = !path.empty() && rel.is_relative() && rel.has_filename();
   for (const auto& part : rel)
     if (part == "..") safe = false;
-  if (safe) {
-    const fs::path dir = (engine_.scenes().bundleDir() / "resources" / rel).parent_path();
+  if (safe && source_) {
+    const fs::path dir = (source_->bundleDir() / "resources" / rel).parent_path();
     const std::string stem = rel.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -71,5 +72,10 @@ Asset* Assets::load(const TypeInfo* type, const std::string& path) {
   byPath_[key] = nullptr;
   return nullptr;
 }
+
+std::unique_ptr<Assets, EnginePartDelete> makeAssets(Engine& engine) {
+  return std::unique_ptr<Assets, EnginePartDelete>(new Assets(engine));
+}
+void EnginePartDelete::operator()(Assets* a) const { delete a; }
 
 }  // namespace vantrel

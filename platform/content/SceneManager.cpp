@@ -15,9 +15,22 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), bundle_(engine.con
   if (!engine.config().contentRoot.empty()) contentRoot_ = engine.config().contentRoot;
   else if (const char* env = std::getenv("VANTREL_CONTENT"); env && *env) contentRoot_ = env;
   else contentRoot_ = VANTREL_CONTENT_DIR;
+  engine.assets().setSource(this);
 }
 
-SceneManager::~SceneManager() = default;
+SceneManager::~SceneManager() {
+  if (engine_.assets().source() == this) engine_.assets().setSource(nullptr);
+}
+
+bool SceneManager::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) const {
+  return SceneLoader::readPrefab(file, prefab, error);
+}
+
+std::unique_ptr<SceneManager, EnginePartDelete> makeSceneManager(Engine& engine) {
+  return std::unique_ptr<SceneManager, EnginePartDelete>(new SceneManager(engine));
+}
+void EnginePartDelete::operator()(SceneManager* s) const { delete s; }
+void endSceneFrame(SceneManager& scenes) { scenes.endOfFrame(); }
 
 std::filesystem::path SceneManager::scenePath(const std::string& name) const {
   return bundleDir() / (name + ".json");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Assets.h"
+
 namespace vantrel {
 
 class Engine;
@@ -36,7 +38,7 @@ class AsyncLoad {
 // Loads scenes of the selected bundle by name. A single load replaces the open scenes
 // (survivors stay); an additive load adds one. The preference store is flushed at every
 // load. Loads asked for during a frame take effect after that frame.
-class SceneManager {
+class SceneManager : public AssetSource {
  public:
   explicit SceneManager(Engine& engine);
   ~SceneManager();
@@ -52,8 +54,10 @@ class SceneManager {
 
   const std::string& bundle() const { return bundle_; }
   void setBundle(std::string b) { bundle_ = std::move(b); }
-  std::filesystem::path contentRoot() const { return contentRoot_; }
-  std::filesystem::path bundleDir() const { return contentRoot_ / bundle_; }
+  std::filesystem::path contentRoot() const override { return contentRoot_; }
+  std::filesystem::path bundleDir() const override { return contentRoot_ / bundle_; }
+  // The engine's asset cache reads prefab files through the scene loader.
+  bool readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) const override;
   std::filesystem::path scenePath(const std::string& name) const;
   bool sceneExists(const std::string& name) const;
   // Work units an asynchronous load does per frame.

@@ -37,22 +37,4 @@ bool NavMesh::samplePosition(Engine& engine, Vector3 source, float maxDistance, 
   return found;
 }
 
-bool NavMesh::calculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) {
-  Engine* e = Engine::current();
-  if (!e) {
-    path.clear();
-    return false;
-  }
-  return calculatePath(*e, from, to, areaMask, path);
-}
-
-bool NavMesh::samplePosition(Vector3 source, float maxDistance, int areaMask, NavMeshHit& hit) {
-  Engine* e = Engine::current();
-  if (!e) {
-    hit = NavMeshHit{};
-    return false;
-  }
-  return samplePosition(*e, source, maxDistance, areaMask, hit);
-}
-
 }  // namespace vantrel

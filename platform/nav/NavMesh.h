@@ -13,9 +13,6 @@ struct NavMesh {
 
   static bool calculatePath(Engine& engine, Vector3 from, Vector3 to, int areaMask, NavMeshPath& path);
   static bool samplePosition(Engine& engine, Vector3 source, float maxDistance, int areaMask, NavMeshHit& hit);
-  // The same on the current engine (for behaviours without one at hand).
-  static bool calculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path);
-  static bool samplePosition(Vector3 source, float maxDistance, int areaMask, NavMeshHit& hit);
 
   // The active surface with mesh within its search extents of `point`, or null.
   static NavSurface* surfaceAt(Engine& engine, Vector3 point);

@@ -26,6 +26,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/assets/Assets.h"
-#include "platform/content/SceneManager.h"
 #include "platform/scene/ObjectPath.h"
 
 namespace vantrel {
@@ -31,8 +29,8 @@ Engine::Engine(EngineConfig config)
   std::filesystem::path data = config_.dataDir.empty() ? AppServices::defaultDataDir() : config_.dataDir;
   services_.app.setDataDir(data);
   services_.prefs.open(services_.app.dataDir() / "prefs.json");
-  assets_ = std::make_unique<Assets>(*this);
-  scenes_ = std::make_unique<SceneManager>(*this);
+  assets_ = makeAssets(*this);
+  scenes_ = makeSceneManager(*this);
 }
 
 Engine::~Engine() {

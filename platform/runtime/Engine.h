@@ -10,7 +10,7 @@
 #include "platform/runtime/EngineServices.h"
 #include "platform/runtime/SceneLifecycle.h"
 #include "platform/runtime/Scheduler.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -19,6 +19,18 @@ namespace vantrel {
 class Assets;
 class SceneManager;
 class Behaviour;
+class Engine;
+
+// The asset cache (platform/assets/) and the scene manager (platform/content/) sit above the
+// engine in its layer: the engine owns one of each but needs only their names. Their own
+// files define these calls.
+struct EnginePartDelete {
+  void operator()(Assets* a) const;
+  void operator()(SceneManager* s) const;
+};
+std::unique_ptr<Assets, EnginePartDelete> makeAssets(Engine& engine);
+std::unique_ptr<SceneManager, EnginePartDelete> makeSceneManager(Engine& engine);
+void endSceneFrame(SceneManager& scenes);  // the scene loads and unloads asked for this frame
 
 struct EngineConfig {
   std::filesystem::path dataDir;      // empty: the user's default data directory
@@ -132,8 +144,8 @@ class Engine {
   EngineServices services_;
   Scheduler scheduler_;
   SceneLifecycle lifecycle_;
-  std::unique_ptr<Assets> assets_;
-  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Assets, EnginePartDelete> assets_;
+  std::unique_ptr<SceneManager, EnginePartDelete> scenes_;
 };
 
 }  // namespace vantrel

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "platform/runtime/Engine.h"
+#include "platform/scene/EngineCalls.h"
 
 namespace vantrel {
+
+void engineComponentAttached(Engine& engine, Component& c) { engine.lifecycle().componentAttached(c); }
+void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b) { engine.lifecycle().behaviourEnabledChanged(b); }
+void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy) {
+  engine.lifecycle().objectActiveChanged(go, wasActiveInHierarchy);
+}
+void engineReparented(Engine& engine, GameObject& go, Scene* newScene, bool wasActiveInHierarchy) {
+  engine.lifecycle().reparented(go, newScene, wasActiveInHierarchy);
+}
 
 SceneLifecycle::SceneLifecycle(Engine& engine) : engine_(engine) {}
 

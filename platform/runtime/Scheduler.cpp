@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/content/SceneManager.h"
 #include "platform/reflect/Invoke.h"
 #include "platform/runtime/Engine.h"
 
@@ -154,7 +153,7 @@ void Scheduler::frame(float step) {
   for (EngineSubsystem* s : subsystems) s->draw();
 
   processDestroys();
-  engine_.scenes().endOfFrame();
+  endSceneFrame(engine_.scenes());
 }
 
 // ---------------------------------------------------------------- deferred destroys
@@ -346,5 +345,24 @@ void Scheduler::runInvokes() {
   }
   std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& r) { return r->cancelled; });
 }
+
+// ---------------------------------------------------------------- a behaviour's own calls
+// Declared on Behaviour (platform/scene/Component.h), defined here beside the scheduler they
+// reach, so the scene types need only the engine's name.
+
+TaskHandle Behaviour::startTask(Task task) { return engine().startTask(*this, std::move(task)); }
+void Behaviour::stopTask(TaskHandle h) { engine().stopTask(h); }
+void Behaviour::stopAllTasks() { engine().stopTasks(*this); }
+TaskHandle Behaviour::startTask(std::string name, Task task) {
+  return engine().startTask(*this, std::move(task), std::move(name));
+}
+void Behaviour::stopTasks(std::string_view name) { engine().stopTasks(*this, name); }
+void Behaviour::invoke(std::string op, float delay) { engine().invoke(*this, std::move(op), delay, -1); }
+void Behaviour::invokeRepeating(std::string op, float delay, float repeatRate) {
+  engine().invoke(*this, std::move(op), delay, repeatRate);
+}
+void Behaviour::cancelInvoke(std::string_view op) { engine().cancelInvoke(*this, op); }
+bool Behaviour::isInvoking(std::string_view op) const { return engine().isInvoking(*this, op); }
+
 
 }  // namespace vantrel

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/object/Object.h"
 
 namespace vantrel {

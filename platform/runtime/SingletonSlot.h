@@ -1,10 +1,12 @@
 #pragma once
 #include <type_traits>
 
-#include "platform/runtime/Engine.h"
 #include "platform/runtime/Singletons.h"
+#include "platform/scene/Component.h"
 
 namespace vantrel {
+
+class Engine;
 
 // The stored instance of a manager class, kept per engine: the slot object itself is only
 // a key, the instance lives in the engine's singleton registry, so two engines in one
@@ -26,36 +28,40 @@ class SingletonSlot {
   SingletonSlot(const SingletonSlot&) = delete;
   SingletonSlot& operator=(const SingletonSlot&) = delete;
 
-  T* get(Engine& engine) const { return static_cast<T*>(engine.singletons().get(*key_)); }
+  T* get(Engine& engine) const { return static_cast<T*>(singletonsOf(engine).get(*key_)); }
   T* get() const {
-    Engine* e = Engine::current();
+    Engine* e = currentEngine();
     return e ? get(*e) : nullptr;
   }
   // Stores `self` in its engine unless an instance is already stored; true when it was stored.
   bool claim(T* self) {
     static_assert(std::is_base_of_v<Component, T>, "a singleton slot holds a component");
     if (!self) return false;
-    Engine& engine = self->engine();
-    if (engine.singletons().get(*key_)) return false;
-    engine.singletons().set(*key_, self);
+    SingletonRegistry& stored = singletonsOf(self->engine());
+    if (stored.get(*key_)) return false;
+    stored.set(*key_, self);
     return true;
   }
   T* find(Engine& engine) {
     if (T* stored = get(engine)) return stored;
-    T* found = engine.findObjectOfType<T>();
-    if (found) engine.singletons().set(*key_, found);
+    T* found = static_cast<T*>(findFirstComponent(engine, &is<T>));
+    if (found) singletonsOf(engine).set(*key_, found);
     return found;
   }
   T* find() {
-    Engine* e = Engine::current();
+    Engine* e = currentEngine();
     return e ? find(*e) : nullptr;
   }
-  void reset(Engine& engine) { engine.singletons().reset(*key_); }
+  void reset(Engine& engine) { singletonsOf(engine).reset(*key_); }
   void reset() {
-    if (Engine* e = Engine::current()) reset(*e);
+    if (Engine* e = currentEngine()) reset(*e);
   }
 
  private:
+  template <class U>
+  static bool is(const Component& c) {
+    return dynamic_cast<const U*>(&c) != nullptr;
+  }
   SingletonKey ownKey_;
   const SingletonKey* key_;
 };
@@ -67,21 +73,15 @@ template <class I>
 class ServiceSlot {
  public:
   const SingletonKey& key() const { return key_; }
-  I* get(Engine& engine) const { return dynamic_cast<I*>(engine.singletons().get(key_)); }
+  I* get(Engine& engine) const { return dynamic_cast<I*>(singletonsOf(engine).get(key_)); }
   // The stored instance; else the first active component implementing `I`, then stored.
   I* find(Engine& engine) {
     if (I* stored = get(engine)) return stored;
-    I* found = nullptr;
-    engine.forEachObject(false, [&](GameObject& go) {
-      for (auto& c : go.components())
-        if (auto* i = dynamic_cast<I*>(c.get())) {
-          found = i;
-          engine.singletons().set(key_, c.get());
-          return false;
-        }
-      return true;
-    });
-    return found;
+    Component* found =
+        findFirstComponent(engine, [](const Component& c) { return dynamic_cast<const I*>(&c) != nullptr; });
+    if (!found) return nullptr;
+    singletonsOf(engine).set(key_, found);
+    return dynamic_cast<I*>(found);
   }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/runtime/Engine.h"
+
 namespace vantrel {
 
 namespace {
@@ -12,5 +14,21 @@ size_t nextSingletonIndex() {
 }  // namespace
 
 SingletonKey::SingletonKey() : index_(nextSingletonIndex()) {}
+
+SingletonRegistry& singletonsOf(Engine& engine) { return engine.singletons(); }
+Engine* currentEngine() { return Engine::current(); }
+
+Component* findFirstComponent(Engine& engine, bool (*matches)(const Component&)) {
+  Component* found = nullptr;
+  engine.forEachObject(false, [&](GameObject& go) {
+    for (auto& c : go.components())
+      if (matches(*c)) {
+        found = c.get();
+        return false;
+      }
+    return true;
+  });
+  return found;
+}
 
 }  // namespace vantrel

@@ -37,4 +37,15 @@ class SingletonRegistry {
   std::vector<Ref<Object>> slots_;
 };
 
+class Component;
+class Engine;
+
+// The engine-side calls of the slots in SingletonSlot.h, defined with the engine, so that
+// header needs only the engine's name.
+SingletonRegistry& singletonsOf(Engine& engine);
+Engine* currentEngine();  // Engine::current()
+// The first component on an active object of the engine's open scenes (load order,
+// depth-first) for which `matches` holds; null when there is none.
+Component* findFirstComponent(Engine& engine, bool (*matches)(const Component&));
+
 }  // namespace vantrel

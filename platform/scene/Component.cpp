@@ -1,7 +1,8 @@
 #include "platform/scene/Component.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/runtime/Engine.h"
+#include "platform/scene/EngineCalls.h"
+#include "platform/scene/GameObject.h"
 
 namespace vantrel {
 
@@ -22,21 +23,7 @@ void Behaviour::reflect(TypeBuilder<Behaviour>& t) {
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  engine().lifecycle().behaviourEnabledChanged(*this);
+  engineBehaviourEnabledChanged(engine(), *this);
 }
-
-TaskHandle Behaviour::startTask(Task task) { return engine().startTask(*this, std::move(task)); }
-void Behaviour::stopTask(TaskHandle h) { engine().stopTask(h); }
-void Behaviour::stopAllTasks() { engine().stopTasks(*this); }
-TaskHandle Behaviour::startTask(std::string name, Task task) {
-  return engine().startTask(*this, std::move(task), std::move(name));
-}
-void Behaviour::stopTasks(std::string_view name) { engine().stopTasks(*this, name); }
-void Behaviour::invoke(std::string op, float delay) { engine().invoke(*this, std::move(op), delay, -1); }
-void Behaviour::invokeRepeating(std::string op, float delay, float repeatRate) {
-  engine().invoke(*this, std::move(op), delay, repeatRate);
-}
-void Behaviour::cancelInvoke(std::string_view op) { engine().cancelInvoke(*this, op); }
-bool Behaviour::isInvoking(std::string_view op) const { return engine().isInvoking(*this, op); }
 
 }  // namespace vantrel

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "platform/reflect/TypeMacros.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/object/Object.h"
 
 namespace vantrel {

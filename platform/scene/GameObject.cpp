@@ -1,7 +1,8 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/runtime/Engine.h"
+#include "platform/scene/EngineCalls.h"
+#include "platform/scene/Scene.h"
 
 namespace vantrel {
 
@@ -64,7 +65,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (scene_ && scene_->isLive()) engine_->lifecycle().componentAttached(ref);
+  if (scene_ && scene_->isLive()) engineComponentAttached(*engine_, ref);
 }
 
 void GameObject::setActive(bool on) {
@@ -72,7 +73,7 @@ void GameObject::setActive(bool on) {
   bool was = activeInHierarchy_;
   activeSelf_ = on;
   refreshActiveInHierarchy();
-  if (scene_ && scene_->isLive()) engine_->lifecycle().objectActiveChanged(*this, was);
+  if (scene_ && scene_->isLive()) engineObjectActiveChanged(*engine_, *this, was);
 }
 
 void GameObject::refreshActiveInHierarchy() {

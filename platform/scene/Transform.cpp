@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/reflect/Reflect.h"
-#include "platform/runtime/Engine.h"
+#include "platform/scene/EngineCalls.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace vantrel {
 
@@ -228,7 +230,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   }
   changed();
   go.refreshActiveInHierarchy();
-  go.engine().lifecycle().reparented(go, p ? p->gameObject().scene() : scene, wasActive);
+  engineReparented(go.engine(), go, p ? p->gameObject().scene() : scene, wasActive);
 }
 
 }  // namespace vantrel

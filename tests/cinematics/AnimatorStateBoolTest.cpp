@@ -1,7 +1,7 @@
 // State behaviours that set a bool parameter on entering, updating and leaving a state.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "cinematics/objects/m_AnimatorSetBool.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -35,7 +35,7 @@ struct StateBools : ::testing::Test {
   Engine engine{testing::configIn(dir)};
   Animator* anim = nullptr;
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     testing::writeFile(dir.path / "content" / "missions" / "animators" / "Climber.json", kClimber);
     anim = engine.createObject("Climber")->addComponent<Animator>();
     anim->setRuntimeAnimatorController(

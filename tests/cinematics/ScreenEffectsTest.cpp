@@ -3,7 +3,7 @@
 // the pointer lock.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "cinematics/effects/ColorGrading.h"
 #include "cinematics/effects/CursorLockHide.h"
 #include "cinematics/effects/Multires.h"
@@ -27,7 +27,7 @@ struct ScreenEffects : ::testing::Test {
   QuietEngine q;
   GameObject* cam = nullptr;
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     cam = q.engine.createObject("Main Camera");
     cam->addComponent<Camera>();
   }

@@ -2,7 +2,7 @@
 // comparison, tyres that spin only while the car moves forward, the float range.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "cinematics/objects/CharacterAbility.h"
 #include "cinematics/objects/MinMax.h"
 #include "cinematics/objects/ObjectRotation.h"
@@ -29,7 +29,7 @@ bool nearlySame(Quaternion a, Quaternion b) { return std::fabs(Quaternion::dot(a
 
 struct SmallObjects : ::testing::Test {
   QuietEngine q;
-  void SetUp() override { registerGameTypes(); }
+  void SetUp() override { registerTestTypes(); }
 };
 
 TEST_F(SmallObjects, ObjectRotationTurnsAboutXThenTheNewYThenTheNewZ) {

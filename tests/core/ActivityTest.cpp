@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "core/ActivityManager.h"
 #include "platform/content/SceneManager.h"
 #include "support/EngineTestSupport.h"
@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 class ActivityTest : public ::testing::Test {
  protected:
-  void SetUp() override { registerGameTypes(); }
+  void SetUp() override { registerTestTypes(); }
   void load(const std::string& json) {
     testing::writeFile(dir.path / "content/missions/Scene.json", json);
     std::string error;

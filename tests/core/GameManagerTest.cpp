@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
 #include "core/IFixedUpdateOptimizer.h"
@@ -64,7 +64,7 @@ constexpr const char* kPlayerScene = R"({"objects": [
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     registerTypes<RecordingMotor, FixedCounter>();
   }
   void load(const std::string& json) {

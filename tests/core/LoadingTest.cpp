@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "core/ActivityManager.h"
 #include "core/GameManager.h"
 #include "core/LoadScreen.h"
@@ -53,7 +53,7 @@ constexpr const char* kViewObjects = R"(
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     registerTypes<ViewRecorder>();
     engine.scenes().setAsyncBudget(5);
   }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "core/StepTrigger.h"
 #include "core/StepsManager.h"
 #include "platform/audio/AudioSource.h"
@@ -38,7 +38,7 @@ struct Footsteps : ::testing::Test {
   }
 
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     GameObject* root = q.engine.createObject("Walker");
     steps = root->addComponent<StepsManager>();
     steps->GroundLayer = 1 << kGroundLayer;

@@ -2,7 +2,7 @@
 // corners to the new ones, and a frame without slide ends the strip.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "driving/SkidSound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -23,7 +23,7 @@ std::vector<const Mesh*> marks(Engine& engine) {
 }
 
 TEST(SkidMarks, StripsOfJoinedQuadsWhileTheTyreSlides) {
-  registerGameTypes();
+  registerTestTypes();
   testing::TempDir dir;
   Engine engine{testing::configIn(dir)};
   GameObject* ground = engine.createObject("Ground");

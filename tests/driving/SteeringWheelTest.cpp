@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "core/PrefKeys.h"
 #include "driving/DriveScript.h"
 #include "driving/Rotation.h"
@@ -25,7 +25,7 @@ struct Wheel : ::testing::Test {
   DriveScript* drive = nullptr;
 
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     engine.app().setPlatform(PlatformKind::Device);
     engine.app().setScreenSize(1000, 600);
     PrefKeys::setInt(engine.prefs(), PrefKeys::Vehicle, 1);

@@ -2,7 +2,7 @@
 // slowing by the inertia factor until the speed falls to minSpeed, where it stops.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "driving/WayPointsScript.h"
 #include "platform/runtime/Engine.h"
 #include "support/EngineTestSupport.h"
@@ -15,7 +15,7 @@ struct Traffic : ::testing::Test {
   Engine engine{testing::configIn(dir)};
   WayPointsScript* bus = nullptr;
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     bus = engine.createObject("Bus")->addComponent<WayPointsScript>();
     engine.frame(0);  // started, nothing moved
     bus->currentSpeed = 0;

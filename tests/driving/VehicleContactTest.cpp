@@ -2,7 +2,7 @@
 // a "DisableArrow" trigger hides the guidance arrow; other contacts do neither.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "driving/DriveScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -13,7 +13,7 @@ namespace vantrel {
 namespace {
 
 TEST(VehicleContacts, ObstaclesVibrateAndArrowTriggersHideTheArrow) {
-  registerGameTypes();
+  registerTestTypes();
   testing::TempDir dir;
   Engine engine{testing::configIn(dir)};
   engine.app().setPlatform(PlatformKind::Device);

@@ -8,7 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/registry/EngineTypes.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Instantiate.h"
+#include "platform/runtime/Instantiate.h"
 
 namespace vantrel {
 namespace {

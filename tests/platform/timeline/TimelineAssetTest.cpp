@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/scene/GameObject.h"
@@ -59,7 +59,7 @@ struct Director : ::testing::Test {
   int horns = 0;
 
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     std::string error;
     ASSERT_TRUE(asset.parse(R"({"duration": 4, "tracks": [
       {"type": "Animation", "streamName": "Mover",

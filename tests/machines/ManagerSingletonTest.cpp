@@ -3,7 +3,7 @@
 // through the stored instance, not through a search for the first active one.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
+#include "support/TestTypes.h"
 #include "cinematics/cameras/CameraManager.h"
 #include "core/ActivityManager.h"
 #include "core/ControllerInputManager.h"
@@ -31,7 +31,7 @@ void CraneManager::reflect(TypeBuilder<CraneManager>&) {}
 class ManagerSingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerGameTypes();
+    registerTestTypes();
     registerTypes<CraneManager>();
   }
   static void load(Engine& engine, testing::TempDir& dir, const std::string& json) {

@@ -1,7 +1,7 @@
-#include "cinematics/dialogue/DialogueTrigger.h"
+#include "story/dialogue/DialogueTrigger.h"
 
 #include "characters/actions/HumanoidBehavior.h"
-#include "cinematics/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueManager.h"
 #include "core/GameManager.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/reflect/Reflect.h"
@@ -20,13 +20,13 @@ void DialogueTrigger::reflect(TypeBuilder<DialogueTrigger>& t) {
 
 void DialogueTrigger::start() {
   if (isPlayer && !dialogues.Human)
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = GameManager::Instance(engine()))
       if (gm->Player) dialogues.Human = gm->Player->getComponent<HumanoidBehavior>();
   if (VirtualCamera* focus = dialogues.Focus.get()) focus->gameObject().setActive(false);
 }
 
 void DialogueTrigger::TriggerDialogue() {
-  if (DialogueManager* manager = DialogueManager::Instance()) manager->StartDialogue(dialogues);
+  if (DialogueManager* manager = DialogueManager::Instance(engine())) manager->StartDialogue(dialogues);
   else engine().log().log("DialogueTrigger: no DialogueManager in the loaded scenes");
 }
 

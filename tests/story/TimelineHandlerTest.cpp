@@ -2,8 +2,8 @@
 // is pulled to its parent's origin every frame and loses the y part of its local rotation.
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
-#include "cinematics/cutscenes/TimelineHandler.h"
+#include "support/TestTypes.h"
+#include "story/cutscenes/TimelineHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/components/ComponentTestEngine.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +15,7 @@ namespace {
 using components_test::QuietEngine;
 
 TEST(TimelineHandlerTest, StrayModelIsPulledToItsParentsOriginWithoutItsYRotation) {
-  registerGameTypes();
+  registerTestTypes();
   QuietEngine q;
   GameObject* root = q.engine.createObject("Worker");
   GameObject* model = q.engine.createObject("Model");

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SingletonSlot.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -20,6 +20,7 @@ class TimelineManager : public Behaviour {
   static inline SingletonSlot<TimelineManager> _Instance;
   // The stored manager; it never searches the scenes for one.
   static TimelineManager* Instance() { return _Instance.get(); }
+  static TimelineManager* Instance(Engine& engine) { return _Instance.get(engine); }
 
   bool InitFromGameManager = true;
   Ref<Button> SkipButton;

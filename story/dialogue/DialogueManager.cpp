@@ -1,4 +1,4 @@
-#include "cinematics/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueManager.h"
 
 #include "characters/actions/ActionTrigger.h"
 #include "characters/actions/HumanoidBehavior.h"
@@ -69,7 +69,7 @@ std::vector<std::string> characters(const std::string& s) {
 void DialogueManager::awake() {
   _Instance.claim(this);
   if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &DialogueManager::Init);
+    if (GameManager* gm = GameManager::Instance(engine())) gm->m_InitAllBehavior.add(*this, &DialogueManager::Init);
 }
 
 void DialogueManager::start() {
@@ -78,12 +78,12 @@ void DialogueManager::start() {
 
 void DialogueManager::Init() {
   AllDialogues.clear();
-  UI = UIManager::Instance();
+  UI = UIManager::Instance(engine());
   if (TweenAnimation* box = DialogueBox.get()) TweenAnimation::restartById(box->gameObject(), "IsClose");
 }
 
 void DialogueManager::setDefaultBlend(const BlendDefinition& blend) {
-  if (CameraManager* cm = CameraManager::Instance())
+  if (CameraManager* cm = CameraManager::Instance(engine()))
     if (cm->CameraBrain) cm->CameraBrain->defaultBlend = blend;
 }
 

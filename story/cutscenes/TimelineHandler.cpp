@@ -1,6 +1,6 @@
-#include "cinematics/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineHandler.h"
 
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "core/QorMethods.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -35,7 +35,7 @@ void TimelineHandler::IsTimeLine(bool timeline) {
     m_Animator = getComponent<Animator>();
     AnimatorController = m_Animator ? m_Animator->runtimeAnimatorController() : nullptr;
     m_Grounder = getComponent<FootGrounderIK>();
-    m_TimelineManager = TimelineManager::Instance();
+    m_TimelineManager = TimelineManager::Instance(engine());
     isInit = true;
   }
   if (Animator* own = m_Animator.get()) own->setRuntimeAnimatorController(timeline ? nullptr : AnimatorController.get());

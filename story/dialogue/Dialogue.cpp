@@ -1,4 +1,4 @@
-#include "cinematics/dialogue/Dialogue.h"
+#include "story/dialogue/Dialogue.h"
 
 #include "characters/actions/ActionTrigger.h"
 #include "characters/actions/HumanoidBehavior.h"

@@ -1,8 +1,8 @@
-#include "cinematics/dialogue/DialogueTypes.h"
+#include "story/dialogue/DialogueTypes.h"
 
-#include "cinematics/dialogue/Dialogue.h"
-#include "cinematics/dialogue/DialogueManager.h"
-#include "cinematics/dialogue/DialogueTrigger.h"
+#include "story/dialogue/Dialogue.h"
+#include "story/dialogue/DialogueManager.h"
+#include "story/dialogue/DialogueTrigger.h"
 #include "platform/reflect/Reflect.h"
 
 namespace vantrel {

@@ -1,9 +1,9 @@
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 
 #include <algorithm>
 
 #include "cinematics/cameras/CameraManager.h"
-#include "cinematics/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineHandler.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "platform/cameras/CameraBrain.h"
@@ -40,8 +40,8 @@ void TimelineManager::reflect(TypeBuilder<TimelineManager>& t) {
 
 namespace {
 
-GameObject* playerObject() {
-  GameManager* gm = GameManager::Instance();
+GameObject* playerObject(Engine& engine) {
+  GameManager* gm = GameManager::Instance(engine);
   return gm && gm->Player ? &gm->Player->gameObject() : nullptr;
 }
 
@@ -50,7 +50,7 @@ GameObject* playerObject() {
 void TimelineManager::awake() {
   _Instance.claim(this);
   if (InitFromGameManager)
-    if (GameManager* gm = GameManager::Instance()) gm->m_InitAllBehavior.add(*this, &TimelineManager::Init);
+    if (GameManager* gm = GameManager::Instance(engine())) gm->m_InitAllBehavior.add(*this, &TimelineManager::Init);
 }
 
 void TimelineManager::start() {
@@ -58,7 +58,7 @@ void TimelineManager::start() {
 }
 
 void TimelineManager::Init() {
-  GameObject* player = playerObject();
+  GameObject* player = playerObject(engine());
   Player = player ? player->getComponent<TimelineHandler>() : nullptr;
   LIK = Player ? Player->gameObject().getComponentInChildren<HeadLookIK>(true) : nullptr;
   SkipButtonHandler(false);
@@ -94,8 +94,8 @@ void TimelineManager::isTimeLine(bool status) {
   LIK = Player ? Player->gameObject().getComponentInChildren<HeadLookIK>(true) : nullptr;
   if (HeadLookIK* look = LIK.get()) look->setEnabled(!status);
   if (TimelineHandler* handler = Player.get()) handler->IsTimeLine(status);
-  if (UIManager* ui = UIManager::Instance()) ui->Focus(status);
-  if (CameraManager* cm = CameraManager::Instance())
+  if (UIManager* ui = UIManager::Instance(engine())) ui->Focus(status);
+  if (CameraManager* cm = CameraManager::Instance(engine()))
     if (cm->CameraBrain)
       cm->CameraBrain->updateMethod = status ? CameraBrain::UpdateMethod::SmartUpdate : CameraBrain::UpdateMethod::FixedUpdate;
 }
@@ -103,7 +103,7 @@ void TimelineManager::isTimeLine(bool status) {
 void TimelineManager::TimeLineCamON() {
   if (Carcam) Carcam->setActive(true);
   if (Car) Car->setActive(true);
-  if (CameraManager* cm = CameraManager::Instance())
+  if (CameraManager* cm = CameraManager::Instance(engine()))
     if (cm->MainCamera) cm->MainCamera->gameObject().setActive(false);
   if (Player) Player->gameObject().setActive(false);
 }
@@ -111,7 +111,7 @@ void TimelineManager::TimeLineCamON() {
 void TimelineManager::TimeLineCamOFF() {
   if (Carcam) Carcam->setActive(false);
   if (Car) Car->setActive(false);
-  if (CameraManager* cm = CameraManager::Instance())
+  if (CameraManager* cm = CameraManager::Instance(engine()))
     if (cm->MainCamera) cm->MainCamera->gameObject().setActive(true);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cinematics/dialogue/Dialogue.h"
+#include "story/dialogue/Dialogue.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {

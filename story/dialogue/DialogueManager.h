@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "cinematics/dialogue/Dialogue.h"
-#include "core/SingletonSlot.h"
+#include "story/dialogue/Dialogue.h"
+#include "platform/runtime/SingletonSlot.h"
 #include "platform/cameras/BlendDefinition.h"
-#include "platform/runtime/Task.h"
+#include "platform/scene/Task.h"
 #include "platform/scene/Component.h"
 
 namespace vantrel {
@@ -26,6 +26,7 @@ class DialogueManager : public Behaviour {
   static inline SingletonSlot<DialogueManager> _Instance;
   // The stored manager, or the first active one in the loaded scenes (then stored).
   static DialogueManager* Instance() { return _Instance.find(); }
+  static DialogueManager* Instance(Engine& engine) { return _Instance.find(engine); }
 
   bool InitFromGameManager = true;
   Ref<TextLabel> nameText;

@@ -1,8 +1,8 @@
-#include "cinematics/cutscenes/TimelineController.h"
+#include "story/cutscenes/TimelineController.h"
 
 #include "characters/CharacterController.h"
 #include "cinematics/cameras/CameraManager.h"
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "core/GameManager.h"
 #include "platform/cameras/CameraBrain.h"
 #include "platform/reflect/Reflect.h"
@@ -29,7 +29,7 @@ void TimelineController::Play() {
     return;
   }
   if (SetPlayer) PlayerSet();
-  if (TimelineManager* manager = TimelineManager::Instance()) manager->PlayFromTimelines(playableDirector.get());
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) manager->PlayFromTimelines(playableDirector.get());
   else engine().log().log("TimelineController '" + gameObject().name() + "': no TimelineManager");
 }
 
@@ -38,11 +38,11 @@ void TimelineController::PlayerSet() {
   if (!director) return;
   director->prepare();  // the tracks of its timeline file, in order
   Animator* model = nullptr;
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = GameManager::Instance(engine()))
     if (gm->Player)
       if (auto* motor = gm->Player->getComponent<CharacterController>()) model = motor->m_Character.get();
   CameraBrain* brain = nullptr;
-  if (CameraManager* cm = CameraManager::Instance()) brain = cm->CameraBrain.get();
+  if (CameraManager* cm = CameraManager::Instance(engine())) brain = cm->CameraBrain.get();
   for (TimelineTrack& track : director->tracks) {
     if (track.streamName == "Player") track.binding = model;
     else if (track.streamName == "Camera") track.binding = brain;
@@ -50,11 +50,11 @@ void TimelineController::PlayerSet() {
 }
 
 void TimelineController::TimeLineCamON() {
-  if (TimelineManager* manager = TimelineManager::Instance()) manager->TimeLineCamON();
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) manager->TimeLineCamON();
 }
 
 void TimelineController::TimeLineCamOff() {
-  if (TimelineManager* manager = TimelineManager::Instance()) manager->TimeLineCamOFF();
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) manager->TimeLineCamOFF();
 }
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "platform/scene/Instantiate.h"
+#include "platform/runtime/Instantiate.h"
 
 #include "platform/reflect/Invoke.h"
 #include "platform/reflect/TypeInfo.h"

@@ -1,4 +1,4 @@
-#include "cinematics/cutscenes/Rotatetiretimeline.h"
+#include "story/cutscenes/Rotatetiretimeline.h"
 
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"

@@ -1,7 +1,7 @@
-#include "cinematics/cutscenes/TimelineEvents.h"
+#include "story/cutscenes/TimelineEvents.h"
 
-#include "cinematics/cutscenes/TimelineHandler.h"
-#include "cinematics/cutscenes/TimelineManager.h"
+#include "story/cutscenes/TimelineHandler.h"
+#include "story/cutscenes/TimelineManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -22,7 +22,7 @@ void TimelineEvents::onEnable() {
   if (Cameras) Cameras->setActive(true);
   for (auto& handler : OtherCharacters)
     if (handler) handler->IsTimeLine(true);
-  if (TimelineManager* manager = TimelineManager::Instance()) {
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) {
     // A director switched on by other means than PlayFromTimelines becomes the current one,
     // so that cutscene mode switches this cutscene and not an earlier one.
     if (auto* own = getComponent<PlayableDirector>()) manager->playableDirector = own;
@@ -36,7 +36,7 @@ void TimelineEvents::onDisable() {
   if (Cameras) Cameras->setActive(false);
   for (auto& handler : OtherCharacters)
     if (handler) handler->IsTimeLine(false);
-  if (TimelineManager* manager = TimelineManager::Instance()) {
+  if (TimelineManager* manager = TimelineManager::Instance(engine())) {
     manager->SkipButtonHandler(false);
     // Only the cutscene that is current leaves cutscene mode; an earlier one going off late
     // must not end a later one.

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vantrel {
+
+class Behaviour;
+class Component;
+class Engine;
+class GameObject;
+class Scene;
+
+// What a scene object tells its engine as it changes. The scene types need only the
+// engine's name; the engine (platform/runtime/SceneLifecycle.cpp) defines these calls,
+// which hand each change on to its scene lifecycle.
+void engineComponentAttached(Engine& engine, Component& c);
+void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b);
+void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy);
+void engineReparented(Engine& engine, GameObject& go, Scene* newScene, bool wasActiveInHierarchy);
+
+}  // namespace vantrel
