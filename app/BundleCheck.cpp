@@ -7,6 +7,8 @@
 
 #include "app/ScratchDir.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/Prefab.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/content/SceneManager.h"
 #include "platform/runtime/Engine.h"
 
@@ -29,26 +31,22 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
 // written; removed afterwards.
 const char* const kScratchPrefix = "vantrel-check";
 
-// A scene file that places one copy of a prefab.
-void writePlacingScene(const fs::path& file, const std::string& prefab) {
-  std::string quoted;
-  for (char c : prefab) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  std::ofstream(file) << "{\"objects\": [{\"name\": \"" << quoted << "\", \"prefab\": \"" << quoted << "\"}]}\n";
-}
-
 bool isProblem(const std::string& line) { return line.rfind("Warning: ", 0) == 0 || line.rfind("Error: ", 0) == 0; }
 
 class Checker {
  public:
   Checker(const BundleCheckOptions& o, std::ostream& out) : options_(o), out_(out) {}
 
-  // Load errors name their file already; other messages get it in front.
+  // Load errors name their file already; other messages get it in front. File names may
+  // hold any byte: control characters become '?' so that each problem stays one line.
   void report(const fs::path& file, const std::string& message) {
-    if (message.rfind(file.string(), 0) != 0) out_ << file.string() << ": ";
-    out_ << message << "\n";
+    auto shown = [](std::string text) {
+      for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      return text;
+    };
+    std::string name = shown(file.string()), line = shown(message);
+    out_ << (line.rfind(name, 0) == 0 ? line : name + ": " + line) << "\n";
     ++problems_;
   }
 
@@ -68,26 +66,28 @@ class Checker {
       if (isProblem(lines[i])) report(file, lines[i]);
   }
 
-  // A prefab is checked by placing one copy of it in a scene of its own, which reads it
-  // whole: every type, field and reference inside it.
+  // A prefab is checked by reading its file and building one copy of it, which reads it
+  // whole: every type, field and reference inside it, and the prefabs it places. The file
+  // is read by its path, so a shared prefab that the bundle's own one of the same name
+  // hides is checked too.
   void checkPrefabs(const fs::path& dir) {
     for (const fs::path& file : jsonFiles(dir)) {
       ScratchDir scratch(kScratchPrefix);
       if (!scratch.ok()) return report(file, scratch.error());
       Engine engine(config(scratch.path()));
-      const std::string name = file.stem().string();
+      Prefab prefab;
+      prefab.setName(file.stem().string());
       std::string error;
-      if (!engine.assets().prefab(name, &error)) {
+      if (!SceneLoader::readPrefab(file, prefab, &error)) {
         report(file, error.empty() ? "cannot be read" : error);
         continue;
       }
-      const fs::path placing = scratch.path() / "place-prefab.json";
-      writePlacingScene(placing, name);
-      if (!engine.scenes().loadSceneFile(placing, "Prefab check", LoadMode::Single, &error)) {
+      size_t before = engine.log().lines().size();
+      if (!SceneLoader::instantiate(engine, prefab, Vector3(), Quaternion::identity(), nullptr, &error)) {
         report(file, error);  // the engine logged it too: one line is enough
         continue;
       }
-      reportLog(file, engine, 0);
+      reportLog(file, engine, before);
     }
   }
 
@@ -113,10 +113,11 @@ class Checker {
       out_ << "vantrel check: " << probe.error() << "\n";
       return ++problems_;
     }
-    fs::path bundleDir;
+    fs::path bundleDir, sharedPrefabs;
     {
       Engine engine(config(probe.path()));
       bundleDir = engine.scenes().bundleDir();
+      sharedPrefabs = engine.scenes().contentRoot() / "prefabs";
     }
     std::error_code ec;
     if (!fs::is_directory(bundleDir, ec)) {
@@ -124,6 +125,7 @@ class Checker {
       return problems_;
     }
     checkPrefabs(bundleDir / "prefabs");
+    checkPrefabs(sharedPrefabs);  // content/prefabs: every bundle may place these
     for (const fs::path& file : jsonFiles(bundleDir)) checkScene(file);
     return problems_;
   }

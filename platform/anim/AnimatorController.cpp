@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/anim/StateMachineBehaviour.h"
+#include "platform/assets/AssetName.h"
 #include "platform/content/SceneManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -203,7 +204,10 @@ bool AnimatorController::loadJson(const std::string& text, std::string* why) {
 void AnimatorController::ensureLoaded(Engine& engine) {
   if (loadTried_) return;
   loadTried_ = true;
-  if (name().empty() || name().find("..") != std::string::npos) return;
+  if (!isAssetFileName(name())) {
+    engine.log().error("AnimatorController '" + name() + "': not a controller name");
+    return;
+  }
   SceneManager& scenes = engine.scenes();
   for (const auto& file : {scenes.bundleDir() / "animators" / (name() + ".json"),
                            scenes.contentRoot() / "animators" / (name() + ".json")}) {

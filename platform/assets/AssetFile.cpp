@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/AssetName.h"
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Invoke.h"
 #include "platform/runtime/Engine.h"
@@ -66,7 +67,7 @@ bool apply(void* addr, const TypeDesc& d, const json& j, std::string* why) {
 
 bool loadAssetFile(Engine& engine, Asset& asset, const std::string& folder) {
   const std::string& name = asset.name();
-  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return false;
+  if (!isAssetFileName(name)) return false;
   const TypeInfo* type = asset.typeInfo();
   if (!type) return false;
   const AssetSource* source = engine.assets().source();

@@ -1,5 +1,6 @@
 #include "platform/assets/Assets.h"
 
+#include "platform/assets/AssetName.h"
 #include "platform/assets/Prefab.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -22,8 +23,8 @@ Prefab* Assets::prefab(const std::string& name, std::string* error) {
   const TypeInfo* type = typeOf<Prefab>();
   auto key = std::make_pair(type, name);
   if (auto it = assets_.find(key); it != assets_.end()) return static_cast<Prefab*>(it->second.get());
-  if (name.empty() || name.find("..") != std::string::npos) {
-    if (error) *error = "no prefab named '" + name + "'";
+  if (!isAssetFileName(name)) {
+    if (error) *error = "'" + name + "' is not a prefab name (a name holds no '/', '\\' or '..')";
     return nullptr;
   }
   if (!source_) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <system_error>
 
+#include "platform/assets/AssetName.h"
+
 namespace vantrel {
 
 std::filesystem::path findSoundFile(const std::filesystem::path& bundleDir,
                                     const std::filesystem::path& contentRoot, std::string_view clipName) {
-  if (clipName.empty() || clipName.find_first_of("/\\") != std::string_view::npos ||
-      clipName.find("..") != std::string_view::npos)
-    return {};
+  if (!isAssetFileName(clipName)) return {};
   for (const auto* dir : {&bundleDir, &contentRoot}) {
     if (dir->empty()) continue;
     for (const char* ext : {".ogg", ".wav"}) {

@@ -70,6 +70,11 @@ bool splitPath(std::string_view path, std::string* typeName, std::vector<Segment
         *why = "bad index in '" + std::string(part) + "'";
         return false;
       }
+      if (s.index >= kMaxArrayElements) {
+        *why = "index " + std::string(digits) + " of '" + std::string(part.substr(0, bracket)) + "' is past the most an array holds (" +
+               std::to_string(kMaxArrayElements) + " elements)";
+        return false;
+      }
       s.indexed = true;
       part = part.substr(0, bracket);
     }

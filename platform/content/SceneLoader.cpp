@@ -1,14 +1,11 @@
 #include "platform/content/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/assets/Assets.h"
-#include "platform/content/JsonPool.h"
+#include "platform/content/SceneJson.h"
 #include "platform/assets/Prefab.h"
 #include "platform/events/SceneEvent.h"
 #include "platform/reflect/Invoke.h"
@@ -28,51 +25,9 @@ struct PrefabData {
 
 namespace {
 
-// Reads and parses a file; the document's nodes come from `pool`.
-bool readJsonFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = file.string() + ": cannot be read";
-    return false;
-  }
-  std::string text;
-  in.seekg(0, std::ios::end);
-  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0, std::ios::beg);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  try {
-    jsonpool::Scope scope(pool);
-    *out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    *error = file.string() + ": not valid JSON: " + e.what();
-    return false;
-  } catch (const json::exception& e) {  // well formed, but a number no double holds (1e400)
-    *error = file.string() + ": not valid JSON: " + e.what();
-    return false;
-  }
-  return true;
-}
-
-const char* jsonKind(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "bool";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "int";
-    case json::value_t::number_float: return "float";
-    case json::value_t::string: return "string";
-    case json::value_t::array: return "array";
-    case json::value_t::object: return "object";
-    default: return "value";
-  }
-}
-
-bool isVector(const json& j, size_t n) {
-  if (!j.is_array() || j.size() != n) return false;
-  for (auto& e : j)
-    if (!e.is_number()) return false;
-  return true;
-}
+using scenejson::isVector;
+using scenejson::readFile;
+const char* jsonKind(const json& j) { return scenejson::kind(j); }
 
 const std::set<std::string>& objectKeys() {
   static const std::set<std::string> keys{"name",     "tag",   "layer",      "active", "position", "rotation",
@@ -87,6 +42,7 @@ struct SceneLoader::Impl {
     const json* j = nullptr;         // the object's own description
     const json* instance = nullptr;  // the placing description when this node is a prefab's root
     int parent = -1;
+    int depth = 0;  // how many objects hold this one
     int scope = -1;  // node index of the prefab root whose paths this node's references use; -1 the scene
     int outerScope = -1;  // for a prefab's root: the scope of the description that placed it
     // File names point at strings that outlive the load (the scene's own name, a prefab's
@@ -118,6 +74,7 @@ struct SceneLoader::Impl {
   bool done = false;
   std::optional<objectpath::RootIndex> rootIndex;  // the scene's roots by name, made on first use
   int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
+  std::vector<std::string> prefabChain;  // the prefabs being read, outermost first: a cycle shows here
   std::string error;
 
   Impl(Engine& e, std::filesystem::path f, std::string name)
@@ -154,7 +111,7 @@ struct SceneLoader::Impl {
 
   bool parse() {
     parsed = true;
-    if (!readJsonFile(file, &document, &pool, &error)) return false;
+    if (!readFile(file, &document, &pool, &error)) return false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       return fail(file.string() + ": a scene file holds an object with an \"objects\" array");
     for (auto& [key, v] : document.items())
@@ -166,24 +123,39 @@ struct SceneLoader::Impl {
     return true;
   }
 
+  // Lists the objects of a description and of the prefabs it places, depth first. Each
+  // level is a call: the depth is bounded, and a prefab that places itself (directly or
+  // through others) is refused, so the walk always ends.
   bool flatten(const json& obj, int parent, int scope, const std::string* inFilePtr) {
     const std::string& inFile = *inFilePtr;
     if (!obj.is_object()) return fail(inFile + ": an object entry must be a JSON object, got " + jsonKind(obj));
     for (auto& [key, v] : obj.items())
       if (!objectKeys().count(key))
-        return fail(inFile + ": object '" + obj.value("name", std::string("?")) + "': unknown key '" + key + "'");
+        return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': unknown key '" + key + "'");
     Node node;
     node.parent = parent;
+    node.depth = parent >= 0 ? nodes[static_cast<size_t>(parent)].depth + 1 : 0;
     node.scope = scope;
     node.file = inFilePtr;
     node.j = &obj;
+    if (node.depth >= scenejson::kMaxObjectDepth)
+      return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': objects nested deeper than " +
+                  std::to_string(scenejson::kMaxObjectDepth) + " levels");
+    bool expanding = false;  // while this prefab's own objects are read (a failed load ends here)
     if (obj.contains("prefab")) {
       if (!obj["prefab"].is_string())
-        return fail(inFile + ": object '" + obj.value("name", std::string("?")) + "': \"prefab\" must name a prefab");
+        return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': \"prefab\" must name a prefab");
       std::string name = obj["prefab"].get<std::string>();
+      if (auto first = std::find(prefabChain.begin(), prefabChain.end(), name); first != prefabChain.end()) {
+        std::string chain;
+        for (auto it = first; it != prefabChain.end(); ++it) chain += *it + " -> ";
+        return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': prefab '" + name + "' places itself: " + chain + name);
+      }
+      prefabChain.push_back(name);
+      expanding = true;
       std::string why;
       Prefab* prefab = engine.assets().prefab(name, &why);
-      if (!prefab) return fail(inFile + ": object '" + obj.value("name", name) + "': " + why);
+      if (!prefab) return fail(inFile + ": object '" + (obj.contains("name") ? scenejson::nameOf(obj) : name) + "': " + why);
       prefabs.push_back(prefab->data());
       node.j = &prefabs.back()->root;
       node.instance = &obj;
@@ -201,6 +173,7 @@ struct SceneLoader::Impl {
       for (auto& c : body["children"])
         if (!flatten(c, index, childScope, node.file)) return false;
     }
+    if (expanding) prefabChain.pop_back();  // the placing entry's own children are the placing file's
     if (node.instance && node.instance->contains("children")) {
       const json& extra = (*node.instance)["children"];
       if (!extra.is_array()) return fail(inFile + ": \"children\" must be an array");
@@ -235,9 +208,9 @@ struct SceneLoader::Impl {
       go->setTag(t->get<std::string>());
     }
     if (const json* l = key(n, "layer")) {
-      if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31)
-        return fail(where(i) + ": \"layer\" must be an integer from 0 to 31");
-      go->setLayer(l->get<int>());
+      std::optional<int> layer = scenejson::toInt(*l);
+      if (!layer || *layer < 0 || *layer > 31) return fail(where(i) + ": \"layer\" must be an integer from 0 to 31");
+      go->setLayer(*layer);
     }
     if (const json* a = key(n, "active")) {
       if (!a->is_boolean()) return fail(where(i) + ": \"active\" must be true or false");
@@ -245,14 +218,17 @@ struct SceneLoader::Impl {
     }
     if (const json* p = key(n, "position")) {
       if (!isVector(*p, 3)) return fail(where(i) + ": \"position\" must be [x, y, z]");
+      if (!scenejson::fitsFloat(*p)) return fail(where(i) + ": \"position\": a number out of range for a float");
       go->transform().setLocalPosition({(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()});
     }
     if (const json* r = key(n, "rotation")) {
       if (!isVector(*r, 3)) return fail(where(i) + ": \"rotation\" must be Euler angles [x, y, z]");
+      if (!scenejson::fitsFloat(*r)) return fail(where(i) + ": \"rotation\": a number out of range for a float");
       go->transform().setLocalEulerAngles({(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()});
     }
     if (const json* s = key(n, "scale")) {
       if (!isVector(*s, 3)) return fail(where(i) + ": \"scale\" must be [x, y, z]");
+      if (!scenejson::fitsFloat(*s)) return fail(where(i) + ": \"scale\": a number out of range for a float");
       go->transform().setLocalScale({(*s)[0].get<float>(), (*s)[1].get<float>(), (*s)[2].get<float>()});
     }
     if (n.j->contains("components") && !addComponents(i, (*n.j)["components"])) return false;
@@ -332,17 +308,31 @@ struct SceneLoader::Impl {
       *why = std::string("expected ") + want + ", got " + jsonKind(j);
       return false;
     };
+    auto outOfRange = [&] {
+      *why = "the number " + j.dump() + " is out of range for " + kindName(d.kind == Kind::Enum ? Kind::Int : d.kind);
+      return false;
+    };
+    // Vectors and colours: the shape is checked first, then the range of each number.
+    if ((d.kind == Kind::Vector2 || d.kind == Kind::Vector3 || d.kind == Kind::Quaternion || d.kind == Kind::Color) &&
+        j.is_array() && !scenejson::fitsFloat(j)) {
+      *why = "a number is out of range for a float";
+      return false;
+    }
     switch (d.kind) {
       case Kind::Bool:
         if (!j.is_boolean()) return wrong("true or false");
         *out = Value(j.get<bool>());
         return true;
-      case Kind::Int:
+      case Kind::Int: {
         if (!j.is_number_integer()) return wrong("an integer");
-        *out = Value(j.get<int>());
+        std::optional<int> i = scenejson::toInt(j);
+        if (!i) return outOfRange();
+        *out = Value(*i);
         return true;
+      }
       case Kind::Float:
         if (!j.is_number()) return wrong("a number");
+        if (!scenejson::fitsFloat(j)) return outOfRange();
         *out = Value(j.get<float>());
         return true;
       case Kind::String:
@@ -364,8 +354,11 @@ struct SceneLoader::Impl {
         else return wrong("a colour [r, g, b, a]");
         return true;
       case Kind::Enum:
-        if (j.is_number_integer()) *out = Value::enumValue(j.get<int>());
-        else if (j.is_string()) *out = Value(j.get<std::string>());
+        if (j.is_number_integer()) {
+          std::optional<int> i = scenejson::toInt(j);
+          if (!i) return outOfRange();
+          *out = Value::enumValue(*i);
+        } else if (j.is_string()) *out = Value(j.get<std::string>());
         else return wrong("an enum name or number");
         return true;
       case Kind::Object:
@@ -425,6 +418,10 @@ struct SceneLoader::Impl {
         return false;
       }
       pc.target = go;
+      if (call.contains("component") && !call["component"].is_string()) {
+        *why = "\"component\" of a call must name a component type";
+        return false;
+      }
       pc.component = call.value("component", std::string("GameObject"));
       pc.operation = call["op"].get<std::string>();
       CallBinding binding = bindCall(pc.component, pc.operation);
@@ -438,12 +435,11 @@ struct SceneLoader::Impl {
       }
       if (call.contains("arg")) {
         const json& a = call["arg"];
-        if (a.is_boolean()) pc.argument = Value(a.get<bool>());
-        else if (a.is_number_integer()) pc.argument = Value(a.get<int>());
-        else if (a.is_number()) pc.argument = Value(a.get<float>());
-        else if (a.is_string()) pc.argument = Value(a.get<std::string>());
-        else if (a.is_null()) pc.argument = Value();
-        else if (!referenceValue(node, a, Kind::Object, &pc.argument, why)) return false;
+        if (a.is_object()) {
+          if (!referenceValue(node, a, Kind::Object, &pc.argument, why)) return false;
+        } else if (!scenejson::plainValue(a, &pc.argument, why)) {
+          return false;
+        }
       }
       if (!binding.fits(pc.argument)) {
         *why = "operation '" + pc.component + "." + pc.operation + "' takes no " + kindName(pc.argument.kind()) +
@@ -461,6 +457,10 @@ struct SceneLoader::Impl {
       case Kind::Array: {
         if (!j.is_array()) {
           *why = std::string("expected an array, got ") + jsonKind(j);
+          return false;
+        }
+        if (j.size() > kMaxArrayElements) {
+          *why = "more than " + std::to_string(kMaxArrayElements) + " elements";
           return false;
         }
         d.arrayResize(addr, j.size());
@@ -653,7 +653,7 @@ std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesyste
 bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) {
   auto data = std::make_shared<PrefabData>();
   data->file = file.string();
-  if (!readJsonFile(file, &data->root, &data->pool, error)) return false;
+  if (!readFile(file, &data->root, &data->pool, error)) return false;
   if (!data->root.is_object()) {
     *error = file.string() + ": a prefab file holds one object";
     return false;
@@ -678,6 +678,7 @@ GameObject* SceneLoader::instantiate(Engine& engine, const Prefab& prefab, Vecto
   impl.nodes.push_back(root);
   impl.nodes.back().scope = 0;
   const json& body = *root.j;
+  impl.prefabChain.push_back(prefab.name());
   bool ok = true;
   if (body.contains("children") && body["children"].is_array())
     for (auto& c : body["children"]) ok = ok && impl.flatten(c, 0, 0, root.file);

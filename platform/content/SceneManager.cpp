@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/assets/AssetName.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/runtime/Engine.h"
 
@@ -38,9 +39,7 @@ std::filesystem::path SceneManager::scenePath(const std::string& name) const {
 
 bool SceneManager::sceneExists(const std::string& name) const {
   // A scene name is a file name inside the bundle, never a path out of it.
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.find("..") != std::string::npos)
-    return false;
+  if (!isAssetFileName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(scenePath(name), ec);
 }

@@ -38,7 +38,7 @@ class AsyncLoad {
 // Loads scenes of the selected bundle by name. A single load replaces the open scenes
 // (survivors stay); an additive load adds one. The preference store is flushed at every
 // load. Loads asked for during a frame take effect after that frame.
-class SceneManager : public AssetSource {
+class SceneManager final : public AssetSource {
  public:
   explicit SceneManager(Engine& engine);
   ~SceneManager();

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/Invoke.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace vantrel {
@@ -42,12 +43,29 @@ CallBinding bindCall(std::string_view component, std::string_view operation) {
 bool CallBinding::fits(const Value& arg) const { return operation && operation->pick(arg) != nullptr; }
 
 void SceneEvent::invoke() const {
+  if (depth_.n >= kMaxReentry) {
+    // One line for the whole loop, logged through the engine of a call's target (an event of
+    // listeners only has none to name).
+    if (!depth_.warned) {
+      depth_.warned = true;
+      for (auto& c : calls)
+        if (GameObject* target = c.target.get()) {
+          target->engine().log().warning("An event calls itself (" + target->name() + " " + c.component + "." +
+                                         c.operation + ") more than " + std::to_string(kMaxReentry) +
+                                         " deep: the nested call is skipped");
+          break;
+        }
+    }
+    return;
+  }
+  ++depth_.n;
   // Copies, so that a call may change this event without disturbing the running dispatch.
   std::vector<PersistentCall> persistent = calls;
   for (auto& c : persistent) runPersistentCall(c);
   auto listeners = listeners_;
   for (auto& [id, fn] : listeners)
     if (fn) fn();
+  if (--depth_.n == 0) depth_.warned = false;
 }
 
 }  // namespace vantrel

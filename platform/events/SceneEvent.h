@@ -24,8 +24,14 @@ struct PersistentCall {
 // An ordered list of persistent calls plus listeners added at run time. Invoking it runs
 // the persistent calls in order, then the listeners; a call whose target is gone, or
 // lacks the component or operation, is skipped silently.
+//
+// An event may run again from inside its own calls (a button whose click clicks itself, a
+// signal that restarts its own director), but only kMaxReentry deep: the invocation past
+// that is skipped with one warning, so such a loop ends instead of exhausting the stack.
 class SceneEvent {
  public:
+  static constexpr int kMaxReentry = 4;
+
   std::vector<PersistentCall> calls;
 
   int addListener(std::function<void()> fn);
@@ -37,8 +43,17 @@ class SceneEvent {
   void Invoke() const { invoke(); }
 
  private:
+  // How many invocations of this event are running; a copy of the event starts at none.
+  struct Depth {
+    int n = 0;
+    bool warned = false;  // the skip of this loop was logged
+    Depth() = default;
+    Depth(const Depth&) {}
+    Depth& operator=(const Depth&) { return *this; }
+  };
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextId_ = 1;
+  mutable Depth depth_;
 };
 
 // Runs one persistent call now. Returns false when it was skipped.

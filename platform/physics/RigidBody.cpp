@@ -13,7 +13,8 @@ void RigidBody::reflect(TypeBuilder<RigidBody>& t) {
       "RigidBodyConstraints",
       {{"None", 0}, {"FreezePositionX", 2}, {"FreezePositionY", 4}, {"FreezePositionZ", 8},
        {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64}, {"FreezePosition", 14},
-       {"FreezeRotation", 112}, {"FreezeAll", 126}});
+       {"FreezeRotation", 112}, {"FreezeAll", 126}},
+      true);
   t.field("mass", &RigidBody::mass)
       .field("drag", &RigidBody::drag)
       .field("angularDrag", &RigidBody::angularDrag)

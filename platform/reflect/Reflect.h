@@ -154,6 +154,10 @@ bool convert(const Value& v, F* out, std::string* why) {
   } else if constexpr (std::is_enum_v<F>) {
     const EnumInfo& info = EnumSlot<F>::info;
     if (v.kind() == Kind::Int || v.kind() == Kind::Enum) {
+      if (!info.holds(v.asInt())) {
+        if (why) *why = std::to_string(v.asInt()) + " is not a value of " + info.name;
+        return false;
+      }
       *out = static_cast<F>(v.asInt());
     } else if (v.kind() == Kind::String) {
       int n = 0;
@@ -358,11 +362,14 @@ class TypeBuilder {
     });
   }
 
-  // Registers an enum's value names (scene files and scenarios may give enums by name).
+  // Registers an enum's value names (scene files and scenarios may give enums by name);
+  // `flags`: the values are bits that combine.
   template <class E>
-  TypeBuilder& enumType(const char* name, std::initializer_list<std::pair<const char*, int>> values) {
+  TypeBuilder& enumType(const char* name, std::initializer_list<std::pair<const char*, int>> values,
+                        bool flags = false) {
     EnumInfo& e = EnumSlot<E>::info;
     e.name = name;
+    e.flags = flags;
     e.values.clear();
     for (auto& [n, v] : values) e.values.emplace_back(n, v);
     return *this;

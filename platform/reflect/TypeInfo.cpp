@@ -8,6 +8,14 @@ const std::string* EnumInfo::nameOf(int v) const {
   return nullptr;
 }
 
+bool EnumInfo::holds(int v) const {
+  if (values.empty() || nameOf(v)) return true;
+  if (!flags) return false;
+  int bits = 0;
+  for (auto& [n, value] : values) bits |= value;
+  return (v & ~bits) == 0;
+}
+
 bool EnumInfo::valueOf(std::string_view n, int* out) const {
   for (auto& [name, value] : values)
     if (name == n) {

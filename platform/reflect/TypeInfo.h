@@ -19,9 +19,17 @@ class TypeInfo;
 struct EnumInfo {
   std::string name;
   std::vector<std::pair<std::string, int>> values;
+  bool flags = false;  // values combine as bits
   const std::string* nameOf(int v) const;
+  // Whether a number is one of the values (for flags, made of their bits). An enum with
+  // no names registered takes any number.
+  bool holds(int v) const;
   bool valueOf(std::string_view n, int* out) const;
 };
+
+// The most elements an array field takes from a scene file or a field path: an index
+// beyond it is a fault in the input, not a size to allocate.
+inline constexpr size_t kMaxArrayElements = 1000000;
 
 // How to read, write and walk one kind of field value. Scalars are read and written
 // as Values; arrays and records are walked by address.

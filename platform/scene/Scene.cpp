@@ -80,6 +80,7 @@ void Scene::eraseTree(GameObject& root) {
     auto& list = p->children_;
     list.erase(std::remove(list.begin(), list.end(), &root.transform()), list.end());
     root.transform().parent_ = nullptr;
+    root.transform().changed();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end());
   }

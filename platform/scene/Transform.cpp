@@ -44,7 +44,50 @@ Vector3 divide(Vector3 a, Vector3 b) {
 
 void Transform::changed() {
   ++version_;
-  for (Transform* c : children_) c->changed();
+  poseValid_ = false;
+  if (children_.empty()) return;
+  // Without recursion: a deep hierarchy must not use up the stack.
+  std::vector<Transform*> todo(children_.begin(), children_.end());
+  while (!todo.empty()) {
+    Transform* t = todo.back();
+    todo.pop_back();
+    ++t->version_;
+    t->poseValid_ = false;
+    todo.insert(todo.end(), t->children_.begin(), t->children_.end());
+  }
+}
+
+namespace {
+// One transform's world pose from its parent's, which is up to date. The arithmetic is the
+// parent's transformPoint, rotation and scale, in the order that walking up the hierarchy
+// on every read did it, so the results are the same to the bit.
+void poseFromParent(const Transform* p, Vector3 localPosition, Quaternion localRotation, Vector3 localScale,
+                    Vector3* position, Quaternion* rotation, Vector3* scale) {
+  if (!p) {
+    *position = localPosition;
+    *rotation = localRotation;
+    *scale = localScale;
+    return;
+  }
+  Vector3 pp = p->position();
+  Quaternion pr = p->rotation();
+  Vector3 ps = p->lossyScale();
+  *position = pp + pr * Vector3::scale(ps, localPosition);
+  *rotation = pr * localRotation;
+  *scale = Vector3::scale(ps, localScale);
+}
+}  // namespace
+
+void Transform::updatePose() const {
+  if (poseValid_) return;
+  if (parent_ && !parent_->poseValid_) {
+    // The ancestors that are out of date, from the top down, without recursion.
+    std::vector<const Transform*> chain;
+    for (const Transform* t = parent_; t && !t->poseValid_; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->updatePose();
+  }
+  poseFromParent(parent_, localPosition_, localRotation_, localScale_, &worldPosition_, &worldRotation_, &worldScale_);
+  poseValid_ = true;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -74,14 +117,20 @@ void Transform::setLocalScale(Vector3 s) {
   changed();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  updatePose();
+  return worldPosition_;
+}
 
 void Transform::setPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   changed();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  updatePose();
+  return worldRotation_;
+}
 
 void Transform::setRotation(Quaternion q) {
   localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
@@ -107,7 +156,8 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+  updatePose();
+  return worldScale_;
 }
 
 Vector3 Transform::transformPoint(Vector3 p) const { return position() + rotation() * Vector3::scale(lossyScale(), p); }

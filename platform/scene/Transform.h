@@ -69,6 +69,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void changed();
+  // The world pose, worked out from the parent's on the first read after a change.
+  void updatePose() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();
@@ -78,6 +80,12 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  // The world pose as last worked out; a change here or above clears poseValid_ (changed()
+  // walks the subtree), so a read costs one step up the hierarchy at most once per change.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_ = Quaternion::identity();
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable bool poseValid_ = false;
 };
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/assets/AssetName.h"
 #include "platform/content/SceneManager.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -155,7 +156,7 @@ bool TimelineAsset::ensureLoaded(Engine& engine) {
     engine.log().error("TimelineAsset '" + n + "': " + what);
     return false;
   };
-  if (n.empty() || n.find("..") != std::string::npos || n.find('/') != std::string::npos || n.find('\\') != std::string::npos)
+  if (!isAssetFileName(n))
     return fail("not a timeline name");
   SceneManager& scenes = engine.scenes();
   for (const auto& file : {scenes.bundleDir() / "timelines" / (n + ".json"), scenes.contentRoot() / "timelines" / (n + ".json")}) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/assets/AssetName.h"
 #include "platform/services/DebugLog.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -88,7 +89,7 @@ const GlTexture* TextureCache::get(const std::string& name) {
   if (it != textures_.end()) return it->second.id ? &it->second : nullptr;
   GlTexture& t = textures_[name];
   // Names come from content files: never let one leave the textures folders.
-  if (name.find("..") != std::string::npos || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+  if (!isAssetFileName(name)) {
     log_.warning("Texture '" + name + "': not a texture name");
     return nullptr;
   }

@@ -296,5 +296,21 @@ TEST(AnimatorStateMachineTest, ABadControllerFileGivesOneErrorAndNoStates) {
   }
 }
 
+// A controller named by an absolute path, or one that climbs out of the content folder,
+// reads nothing, though a good controller file lies there.
+TEST(AnimatorStateMachineTest, AControllerNameThatLeavesTheFolderReadsNothing) {
+  AnimFixture f;
+  const std::filesystem::path outside = f.dir.path / "outside" / "Walker";
+  testing::writeFile(outside.string() + ".json", kWalkerController);
+  for (const std::string& name : {outside.string(), std::string("../../outside/Walker")}) {
+    SCOPED_TRACE(name);
+    f.engine.log().clear();
+    f.anim->setRuntimeAnimatorController(f.controller(name));
+    EXPECT_EQ(testing::errors(f.engine),
+              std::vector<std::string>{"Error: AnimatorController '" + name + "': not a controller name"});
+    EXPECT_EQ(f.anim->layerCount(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -139,6 +139,15 @@ TEST_F(FieldPathTest, BadPathsSayWhichPartFailed) {
       {a, "Road.lanes[x]", "bad index in 'lanes[x]'"},
       {a, "Road.length.value", "'Road.length' holds no fields"},
       {a, "Road..length", "empty field name in 'Road..length'"},
+      // An index is bounded before anything grows: SIZE_MAX wrapped the resize to 0 and wrote
+      // past the array, 10^15 aborted on bad_alloc.
+      {a, "Road.lanes[18446744073709551615].width",
+       "index 18446744073709551615 of 'lanes' is past the most an array holds (1000000 elements)"},
+      {a, "Road.lanes[1000000000000000]",
+       "index 1000000000000000 of 'lanes' is past the most an array holds (1000000 elements)"},
+      {a, "Road.lanes[0].marks[1000000]",
+       "index 1000000 of 'marks' is past the most an array holds (1000000 elements)"},
+      {a, "Road.lanes[99999999999999999999999]", "bad index in 'lanes[99999999999999999999999]'"},
   };
   for (const Case& c : cases) {
     FieldSlot s;
@@ -146,6 +155,17 @@ TEST_F(FieldPathTest, BadPathsSayWhichPartFailed) {
     EXPECT_FALSE(resolve(c.go, c.path, true, &s, &why)) << c.path;
     EXPECT_EQ(why, c.why) << c.path;
   }
+  EXPECT_TRUE(roadA->lanes.empty());  // nothing grew on the way to a bad part
+}
+
+TEST_F(FieldPathTest, TheLastIndexBelowTheBoundGrows) {
+  FieldSlot s;
+  std::string why;
+  ASSERT_TRUE(resolve(a, "Road.lanes[0].marks[999999]", true, &s, &why)) << why;
+  ASSERT_TRUE(s.set(Value(7), &why)) << why;
+  ASSERT_EQ(roadA->lanes.size(), 1u);
+  EXPECT_EQ(roadA->lanes[0].marks.size(), 1000000u);
+  EXPECT_EQ(roadA->lanes[0].marks.back(), 7);
 }
 
 }  // namespace

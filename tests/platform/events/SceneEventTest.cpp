@@ -52,10 +52,27 @@ void Receiver::reflect(TypeBuilder<Receiver>& t) {
   t.op("OnlyObject", &Receiver::OnlyObject).op("OnlyComponent", &Receiver::OnlyComponent);
 }
 
+// Runs its own event again from one of that event's calls: a loop written in a scene file.
+class Looper : public Behaviour {
+  VANTREL_TYPE(Looper, Behaviour)
+ public:
+  SceneEvent again;
+  int runs = 0;
+  void Again() {
+    ++runs;
+    again.invoke();
+  }
+};
+VANTREL_DEFINE_TYPE(Looper)
+void Looper::reflect(TypeBuilder<Looper>& t) {
+  t.field("again", &Looper::again);
+  t.op("Again", &Looper::Again);
+}
+
 class SceneEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerTypes<GameObject, Component, Behaviour, Transform, Receiver>();
+    registerTypes<GameObject, Component, Behaviour, Transform, Receiver, Looper>();
     a = engine.createObject("A");
     b = engine.createObject("B");
     a->addComponent<Receiver>();
@@ -84,6 +101,38 @@ TEST_F(SceneEventTest, PersistentCallsRunInOrderThenListenersInOrder) {
   ev.invoke();
   EXPECT_THAT(traced(engine), ElementsAre("B int 2", "A int 1", "listener 1", "listener 3"));
   EXPECT_FALSE(a->activeSelf());
+}
+
+// An event that calls itself runs kMaxReentry deep; the next nested invocation is skipped
+// with one warning, however many branches the loop has, and the next loop warns again.
+TEST_F(SceneEventTest, AnEventThatRunsItselfStopsFourDeepWithOneWarning) {
+  const std::string warning = "Warning: An event calls itself (A Looper.Again) more than 4 deep: the nested call is skipped";
+  for (int branches : {1, 3}) {
+    SCOPED_TRACE(branches);
+    auto* looper = a->addComponent<Looper>();
+    for (int i = 0; i < branches; ++i) looper->again.calls.push_back(call(a, "Looper", "Again"));
+    engine.log().clear();
+    looper->again.invoke();
+    int runs = 0;  // branches + branches^2 + ... + branches^4
+    for (int level = 1, n = 1; level <= SceneEvent::kMaxReentry; ++level) runs += (n *= branches);
+    EXPECT_EQ(looper->runs, runs);
+    EXPECT_EQ(engine.log().count(warning), 1u);
+    looper->again.invoke();
+    EXPECT_EQ(looper->runs, 2 * runs);
+    EXPECT_EQ(engine.log().count(warning), 2u);
+    engine.destroy(looper);
+    engine.frame();
+  }
+  // Nesting a few deep is still fine: no warning.
+  auto* looper = b->addComponent<Looper>();
+  engine.log().clear();
+  int left = 2;
+  looper->again.addListener([&] {
+    if (left-- > 0) looper->again.invoke();
+  });
+  looper->again.invoke();
+  EXPECT_EQ(left, -1);
+  EXPECT_TRUE(engine.log().lines().empty());
 }
 
 TEST_F(SceneEventTest, EmptyEventDoesNothing) {

@@ -1,0 +1,232 @@
+#include "platform/content/SceneJson.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+namespace vantrel::scenejson {
+
+namespace {
+
+// Builds the document as nlohmann's own DOM parser would, and also refuses a key given
+// twice in one object (the parser would keep the last) and nesting past kMaxJsonDepth.
+class Builder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit Builder(json* root) : root_(root) {}
+
+  bool null() { return put(nullptr) != nullptr; }
+  bool boolean(bool v) { return put(v) != nullptr; }
+  bool number_integer(number_integer_t v) { return put(v) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) { return put(v) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) { return put(v) != nullptr; }
+  bool string(string_t& v) { return put(std::move(v)) != nullptr; }
+  bool binary(binary_t&) { return refuse("binary values are not JSON"); }
+  bool start_object(std::size_t) { return open(json::value_t::object); }
+  bool start_array(std::size_t) { return open(json::value_t::array); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(string_t& k) {
+    json& object = *stack_.back().value;
+    if (object.contains(k)) return refuse("the key '" + k + "' is given twice in " + path());
+    key_ = std::move(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    if (error_.empty()) error_ = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Level {
+    json* value;
+    std::string key;  // where the container sits in its parent (objects only)
+  };
+
+  json* put(json&& v) {
+    if (stack_.empty()) {
+      *root_ = std::move(v);
+      return root_;
+    }
+    json& parent = *stack_.back().value;
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    json& slot = parent[key_];
+    slot = std::move(v);
+    return &slot;
+  }
+  bool open(json::value_t t) {
+    if (stack_.size() >= kMaxJsonDepth)
+      return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    std::string where = !stack_.empty() && stack_.back().value->is_object() ? key_ : std::string();
+    json* v = put(json(t));
+    stack_.push_back({v, std::move(where)});
+    return true;
+  }
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+  bool refuse(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+    return false;
+  }
+  // Where the parse stands, as "objects[2].children[0]" ("the top level" at the top); past
+  // eight levels only the innermost eight, after "...".
+  std::string path() const {
+    std::string out;
+    size_t first = stack_.size() > 9 ? stack_.size() - 8 : 1;
+    if (first > 1) out = "...";
+    for (size_t i = first; i < stack_.size(); ++i) {
+      const json& parent = *stack_[i - 1].value;
+      if (parent.is_array()) out += "[" + std::to_string(parent.size() - 1) + "]";
+      else out += (out.empty() || out == "..." ? "" : ".") + stack_[i].key;
+    }
+    return out.empty() ? "the top level" : "'" + out + "'";
+  }
+
+  json* root_;
+  std::vector<Level> stack_;
+  std::string key_;
+  std::string error_;
+};
+
+}  // namespace
+
+bool parseText(const std::string& text, const std::string& file, json* out, std::pmr::memory_resource* pool,
+               std::string* error) {
+  jsonpool::Scope scope(pool);
+  Builder builder(out);
+  bool ok = false;
+  try {
+    ok = json::sax_parse(text, &builder);
+  } catch (const json::exception& e) {
+    *error = file + ": not valid JSON: " + e.what();
+    return false;
+  }
+  if (!ok) {
+    *error = file + ": " + (builder.error().empty() ? std::string("not valid JSON") : builder.error());
+    return false;
+  }
+  return true;
+}
+
+bool readFile(const std::filesystem::path& file, json* out, std::pmr::memory_resource* pool, std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string name = file.string();
+  // Only a regular file: a FIFO would block for ever, a device would never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    *error = name + ": cannot be read (not a regular file)";
+    return false;
+  }
+  std::uintmax_t size = fs::file_size(file, ec);
+  if (ec) {
+    *error = name + ": cannot be read";
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    *error = name + ": too large (" + std::to_string(size) + " bytes; the most is " + std::to_string(kMaxFileBytes) +
+             ")";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = name + ": cannot be read";
+    return false;
+  }
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return parseText(text, name, out, pool, error);
+}
+
+const char* kind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "int";
+    case json::value_t::number_float: return "float";
+    case json::value_t::string: return "string";
+    case json::value_t::array: return "array";
+    case json::value_t::object: return "object";
+    default: return "value";
+  }
+}
+
+std::optional<int> toInt(const json& j) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<json::number_unsigned_t>();
+    if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<json::number_integer_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+bool isVector(const json& j, std::size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (auto& e : j)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+bool fitsFloat(const json& j) {
+  if (j.is_array()) {
+    for (auto& e : j)
+      if (!fitsFloat(e)) return false;
+    return true;
+  }
+  if (!j.is_number_float()) return true;  // integers of any size are finite as floats
+  double d = j.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool plainValue(const json& j, Value* out, std::string* why) {
+  if (j.is_boolean()) {
+    *out = Value(j.get<bool>());
+  } else if (j.is_number_integer()) {
+    std::optional<int> i = toInt(j);
+    if (!i) {
+      *why = "the argument " + j.dump() + " is out of range for an int";
+      return false;
+    }
+    *out = Value(*i);
+  } else if (j.is_number()) {
+    if (!fitsFloat(j)) {
+      *why = "the argument " + j.dump() + " is out of range for a float";
+      return false;
+    }
+    *out = Value(j.get<float>());
+  } else if (j.is_string()) {
+    *out = Value(j.get<std::string>());
+  } else if (j.is_null()) {
+    *out = Value();
+  } else {
+    *why = std::string("an argument cannot be ") + kind(j);
+    return false;
+  }
+  return true;
+}
+
+std::string nameOf(const json& obj) {
+  auto it = obj.find("name");
+  return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string("?");
+}
+
+}  // namespace vantrel::scenejson
