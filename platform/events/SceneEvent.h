@@ -32,7 +32,7 @@ struct PersistentCall {
     const TypeInfo* declaring = nullptr;  // the type declaring the operation
     const Overload* overload = nullptr;
   };
-  mutable Bound bound;
+  mutable Bound bound{};  // (with an initializer, so brace lists of the four names above stay complete)
 };
 
 // An ordered list of persistent calls plus listeners added at run time. Invoking it runs
