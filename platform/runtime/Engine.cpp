@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ObjectPath.h"
@@ -171,7 +172,21 @@ bool loadOrderKey(const std::vector<std::unique_ptr<Scene>>& scenes, const Compo
 
 }  // namespace
 
+// Above this many matches the keys' sibling searches could cost more than one walk of the
+// tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
+constexpr size_t kMostKeyed = 32;
+
 void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) const {
+  if (found.size() > kMostKeyed) {
+    std::unordered_set<const Component*> wanted(found.begin(), found.end());
+    found.clear();
+    forEachObject(includeInactive, [&](GameObject& go) {
+      for (auto& c : go.components())
+        if (wanted.count(c.get())) found.push_back(c.get());
+      return true;
+    });
+    return;
+  }
   struct Keyed {
     std::vector<uint32_t> key;
     Component* c;
@@ -188,6 +203,18 @@ void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) c
 
 Component* Engine::firstInLoadOrder(const std::vector<Component*>& found, bool includeInactive) const {
   Component* first = nullptr;
+  if (found.size() > kMostKeyed) {
+    std::unordered_set<const Component*> wanted(found.begin(), found.end());
+    forEachObject(includeInactive, [&](GameObject& go) {
+      for (auto& c : go.components())
+        if (wanted.count(c.get())) {
+          first = c.get();
+          return false;
+        }
+      return true;
+    });
+    return first;
+  }
   std::vector<uint32_t> best, key;
   for (Component* c : found)
     if (loadOrderKey(openScenes(), *c, includeInactive, key) && (!first || key < best)) {

@@ -117,6 +117,17 @@ TEST_F(FindByTypeTest, ResultsKeepTheWalksLoadOrderThroughTreeChanges) {
   engine.lifecycle().destroyNow(*a);
   expectSameAsWalk("tree destroyed");
   EXPECT_EQ(engine.findObjectsOfType<Other>(true).size(), 1u);
+
+  // Many matches (ordered by a walk rather than by their places), added in reverse.
+  GameObject* many = engine.createObject("Many");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 50; ++i) {
+    kids.push_back(engine.createObject("K" + std::to_string(i)));
+    kids.back()->transform().setParent(&many->transform());
+  }
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->addComponent<Other>();
+  kids[7]->setActive(false);
+  expectSameAsWalk("many matches");
 }
 
 }  // namespace
