@@ -108,3 +108,31 @@ void BM_NavTwentyAgentsReplanEveryFrame(benchmark::State& state) {
 BENCHMARK(BM_NavTwentyAgentsReplanEveryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// How the agents' frame grows: n agents in rows across the site walking to the far side,
+// each given its destination again every frame (a re-plan when it moved).
+void BM_NavAgentsFrame(benchmark::State& state) {
+  NavSite& s = site();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = s.engine->createObject("Agent");
+    go->transform().setPosition({-46.0f + static_cast<float>(i % 40) * 2.0f, 0, -46.0f + static_cast<float>(i / 40) * 2.0f});
+    agents.push_back(go->addComponent<NavAgent>());
+  }
+  int f = 0;
+  for (auto _ : state) {
+    ++f;
+    for (int i = 0; i < n; ++i)
+      agents[i]->setDestination({46.0f - static_cast<float>(i % 40) * 2.0f, 0, 46.0f - static_cast<float>(f % 4)});
+    s.engine->frame(1.0f / 60);
+  }
+  for (NavAgent* a : agents) s.engine->destroy(&a->gameObject());
+  s.engine->frame(1.0f / 60);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_NavAgentsFrame)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -165,5 +166,48 @@ void BM_PhysicsStepAtRest(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStepAtRest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// How a ray grows with the colliders in the world: a square grid of n static boxes (a
+// fifth of them on layer 8), after 300 frames, and closest-hit rays cast down onto it,
+// unmasked and masked.
+struct Grid {
+  explicit Grid(int n) : engine(Yard::config()) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    for (int i = 0; i < n; ++i) {
+      GameObject* go = engine.createObject("Box");
+      go->transform().setPosition({static_cast<float>(i % side) * 2.0f, 0, static_cast<float>(i / side) * 2.0f});
+      if (i % 5 == 0) go->setLayer(8);
+      go->addComponent<BoxCollider>()->size = {1.5f, 1, 1.5f};
+    }
+    extent = static_cast<float>(side) * 2.0f;
+    for (int f = 0; f < 300; ++f) engine.frame(0.02f);  // as a level that has run a while
+  }
+  Engine engine;
+  float extent = 0;
+};
+
+void rayGrowth(benchmark::State& state, int mask) {
+  Grid grid(static_cast<int>(state.range(0)));
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(0, grid.extent);
+  std::vector<Vector3> origins;
+  for (int i = 0; i < 1024; ++i) origins.push_back({pos(rng), 20, pos(rng)});
+  Physics& physics = Physics::of(grid.engine);
+  size_t i = 0;
+  for (auto _ : state) {
+    auto hit = physics.raycast(origins[i++ & 1023], {0.05f, -1, 0.05f}, 100, mask, false);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetComplexityN(state.range(0));
+}
+void BM_RaycastGrid(benchmark::State& state) { rayGrowth(state, layers::kDefaultRaycastLayers); }
+void BM_RaycastGridMasked(benchmark::State& state) { rayGrowth(state, layers::mask(8)); }
+BENCHMARK(BM_RaycastGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oLogN);
+BENCHMARK(BM_RaycastGridMasked)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oLogN);
 
 }  // namespace

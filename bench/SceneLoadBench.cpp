@@ -87,3 +87,47 @@ void BM_LoadSceneFile5000Objects(benchmark::State& state) {
 BENCHMARK(BM_LoadSceneFile5000Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// How the load grows: the same shape of scene (roots with four children, every object with
+// a pose and a Marker) at 1k, 5k, 20k and 80k objects.
+void BM_LoadSceneObjects(benchmark::State& state) {
+  registerTypes<GameObject, Component, Behaviour, Transform, Marker>();
+  const int objects = static_cast<int>(state.range(0));
+  std::string pattern = (fs::temp_directory_path() / "vantrel-loadseries-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    state.SkipWithError("cannot create a temporary directory");
+    return;
+  }
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "content/missions");
+  std::ofstream(dir / "content/missions/Big.json") << bigScene(objects / 5, 4);
+  std::ofstream(dir / "content/missions/Empty.json") << "{\"objects\": []}";
+  EngineConfig config;
+  config.dataDir = dir / "data";
+  config.contentRoot = dir / "content";
+  config.echoLog = false;
+  {
+    Engine engine(config);
+    std::string error;
+    for (auto _ : state) {
+      if (!engine.scenes().loadSceneNow("Big", LoadMode::Single, &error)) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+      state.PauseTiming();
+      engine.scenes().loadSceneNow("Empty", LoadMode::Single, &error);
+      state.ResumeTiming();
+    }
+  }
+  state.SetComplexityN(objects);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_LoadSceneObjects)
+    ->Arg(1000)->Arg(5000)->Arg(20000)->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

@@ -19,16 +19,49 @@ void SceneEvent::removeListener(int id) {
   std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
 }
 
-bool runPersistentCall(const PersistentCall& call) {
+namespace {
+
+// The object a call goes to (its target, or the target's first component of the named
+// type), resolving and keeping the type on the way; null when there is none.
+Object* receiverOf(const PersistentCall& call) {
   GameObject* target = call.target.get();
-  if (!target) return false;
-  Object* receiver = target;
-  if (call.component != "GameObject") {
-    const TypeInfo* type = TypeRegistry::global().find(call.component);
-    receiver = type ? target->getComponent(type) : nullptr;
-    if (!receiver) return false;
-  }
-  return callOperation(*receiver, call.operation, call.argument) == CallResult::Done;
+  if (!target) return nullptr;
+  PersistentCall::Bound& b = call.bound;
+  if (!b.type) b.type = call.component == "GameObject" ? typeOf<GameObject>() : TypeRegistry::global().find(call.component);
+  if (!b.type) return nullptr;
+  if (b.type == typeOf<GameObject>()) return target;
+  return target->getComponent(b.type);
+}
+
+// The overload a call runs on `receiver`, found by name on the receiver's type and its
+// bases (as callOperation finds it) unless the kept one belongs to that type.
+bool bindOperation(const PersistentCall& call, Object& receiver) {
+  PersistentCall::Bound& b = call.bound;
+  const TypeInfo* type = receiver.typeInfo();
+  if (b.overload && b.receiver == type) return true;
+  for (const TypeInfo* t = type; t; t = t->base)
+    for (auto& info : t->operations) {
+      if (info.name != call.operation) continue;
+      const Overload* o = info.pick(call.argument);
+      if (!o) return false;
+      b.receiver = type;
+      b.declaring = t;
+      b.overload = o;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool runPersistentCall(const PersistentCall& call) {
+  Object* receiver = receiverOf(call);
+  if (!receiver || !bindOperation(call, *receiver)) return false;
+  const PersistentCall::Bound& b = call.bound;
+  void* self = fieldOwnerPointer(*receiver, *b.declaring);
+  if (!self) return false;
+  b.overload->call(self, call.argument);
+  return true;
 }
 
 CallBinding bindCall(std::string_view component, std::string_view operation) {
@@ -59,7 +92,10 @@ void SceneEvent::invoke() const {
     return;
   }
   ++depth_.n;
-  // Copies, so that a call may change this event without disturbing the running dispatch.
+  // The bindings are made on the event's own calls, so later invokes find them; then the
+  // calls are copied, so that a call may change this event without disturbing the dispatch.
+  for (auto& c : calls)
+    if (Object* receiver = receiverOf(c)) bindOperation(c, *receiver);
   std::vector<PersistentCall> persistent = calls;
   for (auto& c : persistent) runPersistentCall(c);
   auto listeners = listeners_;

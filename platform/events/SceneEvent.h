@@ -10,7 +10,9 @@
 namespace vantrel {
 
 class GameObject;
+class TypeInfo;
 struct OperationInfo;
+struct Overload;
 
 // A call set up in a scene: an operation of a component type on a target object, with
 // one fixed argument (or none). Component type "GameObject" addresses the object itself.
@@ -19,6 +21,18 @@ struct PersistentCall {
   std::string component;
   std::string operation;
   Value argument;
+
+  // What an invoke resolves from the names above, kept for the next ones: the component
+  // type, and the operation's overload with the type declaring it, for the receiver type it
+  // was found on. A receiver of another type resolves again by name, as does a type name
+  // that was unknown. The names and the argument are not changed once a call has run.
+  struct Bound {
+    const TypeInfo* type = nullptr;       // the named type (GameObject's: the object itself)
+    const TypeInfo* receiver = nullptr;   // the receiver's type `overload` belongs to
+    const TypeInfo* declaring = nullptr;  // the type declaring the operation
+    const Overload* overload = nullptr;
+  };
+  mutable Bound bound{};  // (with an initializer, so brace lists of the four names above stay complete)
 };
 
 // An ordered list of persistent calls plus listeners added at run time. Invoking it runs

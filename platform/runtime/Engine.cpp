@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
+#include "platform/reflect/Reflect.h"
 #include "platform/scene/ObjectPath.h"
 
 namespace vantrel {
@@ -109,22 +111,117 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag, bool inclu
 }
 
 Component* Engine::findObjectOfType(const TypeInfo* type, bool includeInactive) const {
-  Component* found = nullptr;
-  forEachObject(includeInactive, [&](GameObject& go) {
-    found = go.getComponent(type);
-    return found == nullptr;
-  });
-  return found;
+  if (!type) return nullptr;
+  if (type == typeOf<Transform>() || type == typeOf<Component>()) {  // the transform answers these
+    Component* found = nullptr;
+    forEachObject(includeInactive, [&](GameObject& go) {
+      found = go.getComponent(type);
+      return found == nullptr;
+    });
+    return found;
+  }
+  std::vector<Component*> found;
+  lifecycle_.index().collect(type, found);
+  return firstInLoadOrder(found, includeInactive);
 }
 
 std::vector<Component*> Engine::findObjectsOfType(const TypeInfo* type, bool includeInactive) const {
   std::vector<Component*> out;
-  forEachObject(includeInactive, [&](GameObject& go) {
-    for (auto& c : go.components())
-      if (c->typeInfo() && c->typeInfo()->isA(type)) out.push_back(c.get());
-    return true;
-  });
+  if (!type) return out;
+  lifecycle_.index().collect(type, out);
+  inLoadOrder(out, includeInactive);
   return out;
+}
+
+namespace {
+
+// A component's place in load order as a sequence to compare lexicographically: the
+// scene's place among the open scenes, the root's among the scene's roots, each object's
+// place among its siblings (plus one), then 0 and the component's place on its object; so
+// an object's components come before its children's. False when a look-up cannot see it.
+bool loadOrderKey(const std::vector<std::unique_ptr<Scene>>& scenes, const Component& c, bool includeInactive,
+                  std::vector<uint32_t>& key) {
+  key.clear();
+  const GameObject& go = c.gameObject();
+  if (!includeInactive && !go.activeInHierarchy()) return false;
+  const auto& comps = go.components();
+  auto ci = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
+  if (ci == comps.end()) return false;
+  key.push_back(static_cast<uint32_t>(ci - comps.begin()));
+  key.push_back(0);
+  const Transform* t = &go.transform();
+  for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+    const auto& kids = p->children();
+    auto k = std::find(kids.begin(), kids.end(), t);
+    if (k == kids.end()) return false;
+    key.push_back(static_cast<uint32_t>(k - kids.begin()) + 1);
+  }
+  const GameObject& root = t->gameObject();
+  const Scene* scene = root.scene();
+  if (!scene || !scene->isLive()) return false;
+  const auto& roots = scene->roots();
+  auto r = std::find(roots.rbegin(), roots.rend(), &root);  // recent roots are the likelier
+  if (r == roots.rend()) return false;
+  key.push_back(static_cast<uint32_t>(roots.rend() - r - 1));
+  auto s = std::find_if(scenes.begin(), scenes.end(), [&](const auto& p) { return p.get() == scene; });
+  if (s == scenes.end()) return false;
+  key.push_back(static_cast<uint32_t>(s - scenes.begin()));
+  std::reverse(key.begin(), key.end());
+  return true;
+}
+
+}  // namespace
+
+// Above this many matches the keys' sibling searches could cost more than one walk of the
+// tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
+constexpr size_t kMostKeyed = 32;
+
+void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) const {
+  if (found.size() > kMostKeyed) {
+    std::unordered_set<const Component*> wanted(found.begin(), found.end());
+    found.clear();
+    forEachObject(includeInactive, [&](GameObject& go) {
+      for (auto& c : go.components())
+        if (wanted.count(c.get())) found.push_back(c.get());
+      return true;
+    });
+    return;
+  }
+  struct Keyed {
+    std::vector<uint32_t> key;
+    Component* c;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(found.size());
+  std::vector<uint32_t> key;
+  for (Component* c : found)
+    if (loadOrderKey(openScenes(), *c, includeInactive, key)) keyed.push_back({key, c});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  found.clear();
+  for (const Keyed& k : keyed) found.push_back(k.c);
+}
+
+Component* Engine::firstInLoadOrder(const std::vector<Component*>& found, bool includeInactive) const {
+  Component* first = nullptr;
+  if (found.size() > kMostKeyed) {
+    std::unordered_set<const Component*> wanted(found.begin(), found.end());
+    forEachObject(includeInactive, [&](GameObject& go) {
+      for (auto& c : go.components())
+        if (wanted.count(c.get())) {
+          first = c.get();
+          return false;
+        }
+      return true;
+    });
+    return first;
+  }
+  std::vector<uint32_t> best, key;
+  for (Component* c : found)
+    if (loadOrderKey(openScenes(), *c, includeInactive, key) && (!first || key < best)) {
+      first = c;
+      best.swap(key);
+    }
+  return first;
 }
 
 }  // namespace vantrel

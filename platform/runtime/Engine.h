@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/reflect/TypeInfo.h"
@@ -88,27 +89,42 @@ class Engine {
   std::vector<GameObject*> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
   Component* findObjectOfType(const TypeInfo* type, bool includeInactive = false) const;
   std::vector<Component*> findObjectsOfType(const TypeInfo* type, bool includeInactive = false) const;
+  // By type: the components of the matching types from the engine's index, in load order
+  // (scene, then depth-first through the tree, then the order on the object), so the cost
+  // follows the number of matches, not the number of objects (past a few dozen matches it
+  // is one walk of the tree, as before).
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    forEachObject(includeInactive, [&](GameObject& go) {
-      if (auto* c = go.getComponent<T>()) {
-        if (includeInactive || go.activeInHierarchy()) { found = c; return false; }
-      }
-      return true;
-    });
-    return found;
+    if constexpr (std::is_same_v<T, Transform>) {
+      T* found = nullptr;
+      forEachObject(includeInactive, [&](GameObject& go) {
+        found = go.getComponent<T>();
+        return found == nullptr;
+      });
+      return found;
+    } else {
+      std::vector<Component*> found;
+      lifecycle_.index().collect<T>(found);
+      Component* first = firstInLoadOrder(found, includeInactive);
+      return first ? castFound<T>(first) : nullptr;
+    }
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    forEachObject(includeInactive, [&](GameObject& go) {
-      if (includeInactive || go.activeInHierarchy())
-        for (T* c : go.getComponents<T>()) out.push_back(c);
-      return true;
-    });
+    if constexpr (!std::is_same_v<T, Transform>) {  // no transform is among the components listed
+      std::vector<Component*> found;
+      lifecycle_.index().collect<T>(found);
+      inLoadOrder(found, includeInactive);
+      out.reserve(found.size());
+      for (Component* c : found) out.push_back(castFound<T>(c));
+    }
     return out;
   }
+  // Puts components in load order and drops those a look-up cannot see (in no live scene,
+  // or on an inactive object unless `includeInactive`).
+  void inLoadOrder(std::vector<Component*>& found, bool includeInactive) const;
+  Component* firstInLoadOrder(const std::vector<Component*>& found, bool includeInactive) const;
   // Visits objects depth-first in load order until the visitor returns false.
   void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
 
@@ -139,6 +155,12 @@ class Engine {
   bool isInvoking(const Behaviour& owner, std::string_view op) const { return scheduler_.isInvoking(owner, op); }
 
  private:
+  template <class T>
+  static T* castFound(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
+
   EngineConfig config_;
   // Declaration order is construction order: services first, then the parts that use them.
   EngineServices services_;

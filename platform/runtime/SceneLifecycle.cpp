@@ -8,6 +8,8 @@
 namespace vantrel {
 
 void engineComponentAttached(Engine& engine, Component& c) { engine.lifecycle().componentAttached(c); }
+void engineComponentIndexed(Engine& engine, Component& c) { engine.lifecycle().index().add(c); }
+void engineComponentFreed(Engine& engine, Component& c) { engine.lifecycle().index().remove(c); }
 void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b) { engine.lifecycle().behaviourEnabledChanged(b); }
 void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy) {
   engine.lifecycle().objectActiveChanged(go, wasActiveInHierarchy);

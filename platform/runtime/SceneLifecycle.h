@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/ComponentIndex.h"
+
 namespace vantrel {
 
 class Behaviour;
@@ -48,6 +50,10 @@ class SceneLifecycle {
   void destroyComponentNow(Component& c);
   bool isUsableComponent(const Component* c) const;
 
+  // Every component on an object of this engine, by type (the engine's look-ups by type).
+  ComponentIndex& index() { return index_; }
+  const ComponentIndex& index() const { return index_; }
+
   // ---- notifications from the scene objects
   void componentAttached(Component& c);  // a component added at run time
   void behaviourEnabledChanged(Behaviour& b);
@@ -60,6 +66,7 @@ class SceneLifecycle {
   void disable(Behaviour& b);
 
   Engine& engine_;
+  ComponentIndex index_;  // before the scenes: their components leave it as they are freed
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* survivors_ = nullptr;

@@ -9,6 +9,10 @@ namespace vantrel {
 const TypeInfo* Component::typeInfo() const { return typeOf<Component>(); }
 void Component::reflect(TypeBuilder<Component>&) {}
 
+Component::~Component() {
+  if (indexBucket_ >= 0 && gameObject_) engineComponentFreed(gameObject_->engine(), *this);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 const std::string& Component::name() const { return gameObject_->name(); }

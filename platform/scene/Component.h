@@ -22,7 +22,7 @@ class Component : public Object {
   static constexpr const char* kTypeName = "Component";
   static void reflect(TypeBuilder<Component>& t);
   const TypeInfo* typeInfo() const override;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -34,7 +34,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class ComponentIndex;
   GameObject* gameObject_ = nullptr;
+  int indexBucket_ = -1, indexSlot_ = -1;  // place in the engine's ComponentIndex
 };
 
 // A component with an enabled flag that receives the engine's lifecycle calls while it

@@ -12,6 +12,10 @@ class Scene;
 // engine's name; the engine (platform/runtime/SceneLifecycle.cpp) defines these calls,
 // which hand each change on to its scene lifecycle.
 void engineComponentAttached(Engine& engine, Component& c);
+// Every component put on an object, live or not, joins the engine's ComponentIndex; it
+// leaves when it is freed.
+void engineComponentIndexed(Engine& engine, Component& c);
+void engineComponentFreed(Engine& engine, Component& c);
 void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b);
 void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy);
 void engineReparented(Engine& engine, GameObject& go, Scene* newScene, bool wasActiveInHierarchy);

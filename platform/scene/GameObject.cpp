@@ -65,6 +65,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  engineComponentIndexed(*engine_, ref);
   if (scene_ && scene_->isLive()) engineComponentAttached(*engine_, ref);
 }
 

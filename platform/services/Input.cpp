@@ -27,6 +27,16 @@ std::string Input::keyName(std::string_view name) {
   return lower;
 }
 
+bool Input::containsKey(const NameSet& s, std::string_view name) {
+  // Game code asks in lower case already; other names are lowered on the stack when short.
+  if (std::none_of(name.begin(), name.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); }))
+    return contains(s, name);
+  char lower[32];
+  if (name.size() > sizeof lower) return contains(s, keyName(name));
+  for (size_t i = 0; i < name.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return contains(s, std::string_view(lower, name.size()));
+}
+
 void Input::injectKey(std::string name, bool down) {
   if (listener_) tell(press(Kind::Key, name, down));
   pendingKeys_.push_back({keyName(name), down});
@@ -163,7 +173,7 @@ void Input::touchDrivesPointer(const std::vector<int>& fresh) {
 }
 
 float Input::getAxis(std::string_view name) const {
-  auto it = axes_.find(std::string(name));
+  auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;
 }
 
@@ -174,7 +184,7 @@ const Touch* Input::touchById(int id) const {
 }
 
 float Input::rigAxis(std::string_view name) const {
-  auto it = rigAxes_.find(std::string(name));
+  auto it = rigAxes_.find(name);
   return it != rigAxes_.end() ? it->second : getAxis(name);
 }
 bool Input::rigButton(std::string_view name) const { return contains(rigHeld_, name) || getButton(name); }

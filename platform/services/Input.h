@@ -54,9 +54,9 @@ class Input {
   // ---- queries
   // Key names match whatever their case: the window reports "Space" and "J", game code and
   // scenarios ask for "space" and "j".
-  bool getKey(std::string_view name) const { return contains(keysHeld_, keyName(name)); }
-  bool getKeyDown(std::string_view name) const { return contains(keysDown_, keyName(name)); }
-  bool getKeyUp(std::string_view name) const { return contains(keysUp_, keyName(name)); }
+  bool getKey(std::string_view name) const { return containsKey(keysHeld_, name); }
+  bool getKeyDown(std::string_view name) const { return containsKey(keysDown_, name); }
+  bool getKeyUp(std::string_view name) const { return containsKey(keysUp_, name); }
   bool anyKey() const { return !keysHeld_.empty(); }
   bool getButton(std::string_view name) const { return contains(buttonsHeld_, name); }
   bool getButtonDown(std::string_view name) const { return contains(buttonsDown_, name); }
@@ -87,8 +87,16 @@ class Input {
   bool rigButtonUp(std::string_view name) const;
 
  private:
-  using NameSet = std::unordered_set<std::string>;
-  static bool contains(const NameSet& s, std::string_view n) { return s.count(std::string(n)) != 0; }
+  // Names are looked up as they are asked for, without building a string for each query.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+  template <class V>
+  using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+  static bool contains(const NameSet& s, std::string_view n) { return s.find(n) != s.end(); }
+  static bool containsKey(const NameSet& s, std::string_view name);  // by the lower-case name
   static std::string keyName(std::string_view name);  // lower case
   struct PendingTouch {
     int id;
@@ -106,8 +114,8 @@ class Input {
   NameSet keysHeld_, keysDown_, keysUp_;
   NameSet buttonsHeld_, buttonsDown_, buttonsUp_;
   NameSet rigHeld_, rigDown_, rigUp_;
-  std::unordered_map<std::string, float> axes_;
-  std::unordered_map<std::string, float> rigAxes_;
+  NameMap<float> axes_;
+  NameMap<float> rigAxes_;
   Vector2 pointer_, pendingPointer_;
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   // Presses and releases not yet seen by a frame. A frame takes one change of the button, so

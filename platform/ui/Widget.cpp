@@ -1,5 +1,6 @@
 #include "platform/ui/Widget.h"
 
+#include "platform/reflect/Reflect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/WidgetGroup.h"
 
@@ -13,7 +14,11 @@ template <class Visit>
 void forEachEnclosingGroup(const GameObject& object, Visit visit) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (WidgetGroup* g : t->gameObject().getComponents<WidgetGroup>()) {
+    static const TypeInfo* const group = typeOf<WidgetGroup>();
+    for (const auto& c : t->gameObject().components()) {  // by reflected type: no cast, no list
+      const TypeInfo* type = c->typeInfo();
+      if (!type || !type->isA(group)) continue;
+      auto* g = static_cast<const WidgetGroup*>(c.get());
       if (!g->enabled()) continue;
       if (!visit(*g)) return;
       stop = stop || g->ignoreParentGroups;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,12 +16,26 @@ namespace vantrel {
 
 namespace {
 
+// Whether a component is a T, by its reflected type (the widget types are reflected).
+template <class T>
+bool isType(const Component& c) {
+  static const TypeInfo* const wanted = typeOf<T>();
+  const TypeInfo* type = c.typeInfo();
+  return type && type->isA(wanted);
+}
+
+Canvas* canvasOn(const GameObject& go) {
+  for (const auto& c : go.components())
+    if (isType<Canvas>(*c)) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
+
 // The rect a widget component gives itself, if it is one of the widget types.
 const WidgetRect* ownRect(const Component& c) {
-  if (auto* i = dynamic_cast<const Image*>(&c)) return &i->rect;
-  if (auto* t = dynamic_cast<const TextLabel*>(&c)) return &t->rect;
-  if (auto* b = dynamic_cast<const Button*>(&c)) return &b->rect;
-  if (auto* s = dynamic_cast<const Slider*>(&c)) return &s->rect;
+  if (isType<Image>(c)) return &static_cast<const Image&>(c).rect;
+  if (isType<TextLabel>(c)) return &static_cast<const TextLabel&>(c).rect;
+  if (isType<Button>(c)) return &static_cast<const Button&>(c).rect;
+  if (isType<Slider>(c)) return &static_cast<const Slider&>(c).rect;
   return nullptr;
 }
 
@@ -29,7 +44,7 @@ const WidgetRect* ownRect(const Component& c) {
 Vector2 canvasOffset(const GameObject& object) {
   Vector2 off{0, 0};
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    if (t->gameObject().getComponent<Canvas>()) break;
+    if (canvasOn(t->gameObject())) break;
     const Vector3 p = t->localPosition();
     off.x += p.x;
     off.y += p.y;
@@ -48,7 +63,7 @@ WidgetRect moved(WidgetRect r, const GameObject& object) {
 
 Canvas* WidgetLayout::canvasOf(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().getComponent<Canvas>()) return c;
+    if (Canvas* c = canvasOn(t->gameObject())) return c;
   return nullptr;
 }
 
@@ -59,7 +74,7 @@ WidgetRect WidgetLayout::objectRect(const GameObject& object, bool* explicitRect
         if (explicitRect) *explicitRect = true;
         return moved(*r, object);
       }
-    if (t->gameObject().getComponent<Canvas>()) break;
+    if (canvasOn(t->gameObject())) break;
   }
   if (explicitRect) *explicitRect = false;
   Canvas* canvas = canvasOf(object);

@@ -39,6 +39,13 @@ class WidgetPointer final : public EngineSubsystem {
   GameObject* pointerTargetAt(Vector2 screen) const;
 
  private:
+  struct Hit {
+    Component* widget = nullptr;   // what widgetAt answers
+    GameObject* target = nullptr;  // what pointerTargetAt answers
+  };
+  // Both answers at a point from one walk of the canvases.
+  Hit hitTest(Vector2 screen) const;
+
   struct Press {
     Ref<Component> widget;
     Ref<GameObject> target;  // took pointer-down; hears pointer-up
@@ -52,6 +59,10 @@ class WidgetPointer final : public EngineSubsystem {
   Ref<Button> hovered_;
   Ref<GameObject> pointerOver_;  // the pointer's target under it, pressed or not
   std::map<int, Press> presses_;  // by finger id; -1 is the pointer
+  // The walk at the pointer this frame, while nothing has been called since.
+  Hit hit_;
+  Vector2 hitPoint_;
+  bool hitValid_ = false;
 };
 
 }  // namespace vantrel

@@ -52,6 +52,15 @@ void Receiver::reflect(TypeBuilder<Receiver>& t) {
   t.op("OnlyObject", &Receiver::OnlyObject).op("OnlyComponent", &Receiver::OnlyComponent);
 }
 
+// A receiver whose own "Take" hides its base's.
+class LoudReceiver : public Receiver {
+  VANTREL_TYPE(LoudReceiver, Receiver)
+ public:
+  void TakeLoud(int v) { testing::trace(engine(), name() + " loud int " + std::to_string(v)); }
+};
+VANTREL_DEFINE_TYPE(LoudReceiver)
+void LoudReceiver::reflect(TypeBuilder<LoudReceiver>& t) { t.op("Take", &LoudReceiver::TakeLoud); }
+
 // Runs its own event again from one of that event's calls: a loop written in a scene file.
 class Looper : public Behaviour {
   VANTREL_TYPE(Looper, Behaviour)
@@ -72,7 +81,7 @@ void Looper::reflect(TypeBuilder<Looper>& t) {
 class SceneEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerTypes<GameObject, Component, Behaviour, Transform, Receiver, Looper>();
+    registerTypes<GameObject, Component, Behaviour, Transform, Receiver, LoudReceiver, Looper>();
     a = engine.createObject("A");
     b = engine.createObject("B");
     a->addComponent<Receiver>();
@@ -81,7 +90,12 @@ class SceneEventTest : public ::testing::Test {
     testing::clearTrace(engine);
   }
   static PersistentCall call(GameObject* target, std::string component, std::string op, Value arg = {}) {
-    return PersistentCall{Ref<GameObject>(target), std::move(component), std::move(op), std::move(arg)};
+    PersistentCall c;
+    c.target = target;
+    c.component = std::move(component);
+    c.operation = std::move(op);
+    c.argument = std::move(arg);
+    return c;
   }
   testing::TempDir dir;
   Engine engine{testing::configIn(dir)};
@@ -158,6 +172,23 @@ TEST_F(SceneEventTest, MissingTargetComponentOrOperationIsSkippedSilently) {
   testing::clearTrace(engine);
   ev.invoke();
   EXPECT_THAT(engine.log().lines(), ElementsAre("> B int 6"));
+}
+
+// An event keeps what its calls resolved; when the target's components change between
+// invokes, each invoke still reaches what is there now.
+TEST_F(SceneEventTest, ACallFollowsTheComponentsItsTargetHasAtEachInvoke) {
+  GameObject* c = engine.createObject("C");
+  SceneEvent ev;
+  ev.calls.push_back(call(c, "Receiver", "Take", Value(1)));
+  ev.invoke();  // no receiver yet
+  auto* loud = c->addComponent<LoudReceiver>();
+  ev.invoke();
+  ev.invoke();
+  engine.lifecycle().destroyComponentNow(*loud);
+  ev.invoke();  // none again
+  c->addComponent<Receiver>();
+  ev.invoke();
+  EXPECT_THAT(engine.log().lines(), ElementsAre("> C loud int 1", "> C loud int 1", "> C int 1"));
 }
 
 TEST_F(SceneEventTest, OverloadIsChosenByTheKindOfTheArgument) {

@@ -55,6 +55,13 @@ TEST(InputTest, KeyNamesMatchWhateverTheirCase) {
   in.beginFrame();
   EXPECT_FALSE(in.getKey("Space"));
   EXPECT_TRUE(in.getKeyUp("space"));
+  // A name longer than the short ones lowered on the stack matches the same way.
+  const std::string longName = "Keypad Extended Function Key Number 12";
+  in.injectKey(longName, true);
+  in.beginFrame();
+  EXPECT_TRUE(in.getKey("keypad extended function key number 12"));
+  EXPECT_TRUE(in.getKeyDown("KEYPAD EXTENDED FUNCTION KEY NUMBER 12"));
+  EXPECT_FALSE(in.getKey("KEYPAD EXTENDED FUNCTION KEY NUMBER 1"));
 }
 
 // As on phones, the first finger is the pointer: the primary button is held while it is
