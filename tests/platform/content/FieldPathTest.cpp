@@ -147,7 +147,7 @@ TEST_F(FieldPathTest, BadPathsSayWhichPartFailed) {
        "index 1000000000000000 of 'lanes' is past the most an array holds (1000000 elements)"},
       {a, "Road.lanes[0].marks[1000000]",
        "index 1000000 of 'marks' is past the most an array holds (1000000 elements)"},
-      {a, "Road.lanes[99999999999999999999999]", "bad index in 'lanes[99999999999999999999999]'"},
+      {a, "Road.lanes[99999999999999999999999]", "index 99999999999999999999999 of 'lanes' is past the most an array holds (1000000 elements)"},
   };
   for (const Case& c : cases) {
     FieldSlot s;
