@@ -129,10 +129,7 @@ async function driveThrough(page, touch, tag) {
   await shot(page, `${tag}-driving-menu.png`);
   const path = [[640, 519, 'Main Menu'], [260, 398, 'Mode Selection'], [892, 360, 'Vehicle Selection'],
     [1130, 655, 'Level Selection']];
-  // By touch, the mode tiles answer the pointer, which a first finger becomes only with the
-  // touch-as-pointer input; until then the phone run stops at the mode selection
-  // (VANTREL_WEB_TOUCH_POINTER=1 runs the whole path).
-  if (touch && !process.env.VANTREL_WEB_TOUCH_POINTER) path.splice(2);
+  // By touch too: the mode tiles answer the pointer, which the first finger drives.
   for (const [x, y, scene] of path) {
     await press(page, touch, x, y);
     if (!step(await sceneIs(page, scene, 10), `${tag}: on to ${scene}`)) {
