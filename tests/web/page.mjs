@@ -61,10 +61,13 @@ async function shot(page, name) {
 
 // Positions on a 1280x720 picture, on the page: wider screens keep the 16:9 middle at full
 // height (the menus are anchored to the centre).
+// A point of the 1280x720 layout on the page's canvas. A negative x counts from the right
+// edge, for what the game anchors there (the shop's Select button) on a wider screen.
 function at(page, x, y) {
   const v = page.viewportSize();
   const scale = Math.min(v.width / 1280, v.height / 720);
-  return [(v.width - 1280 * scale) / 2 + x * scale, (v.height - 720 * scale) / 2 + y * scale];
+  const px = x < 0 ? v.width + x * scale : (v.width - 1280 * scale) / 2 + x * scale;
+  return [px, (v.height - 720 * scale) / 2 + y * scale];
 }
 
 async function press(page, touch, x, y) {
@@ -128,7 +131,7 @@ async function driveThrough(page, touch, tag) {
   await page.waitForTimeout(1500);
   await shot(page, `${tag}-driving-menu.png`);
   const path = [[640, 519, 'Main Menu'], [260, 398, 'Mode Selection'], [892, 360, 'Vehicle Selection'],
-    [1130, 655, 'Level Selection']];
+    [-150, 655, 'Level Selection']];
   // By touch too: the mode tiles answer the pointer, which the first finger drives.
   for (const [x, y, scene] of path) {
     await press(page, touch, x, y);
