@@ -3,7 +3,8 @@
 // 1. desktop layout (1280x720, mouse): splash, main menu, level selection, the first mission;
 //    the driving bundle's level selection, its first level, and that level again to Game Over. Screenshots go to OUT_DIR for
 //    the image diff against the native references.
-// 2. a phone (844x390 at device pixel ratio 2, touch only): the same path by taps.
+// 2. a phone (844x390 at device pixel ratio 2, touch only): the same path by taps, and level 1
+//    on the accelerator pedal to Game Over.
 // 3. the data folder survives closing and reopening the browser.
 // Each step prints one line; any failure ends the run with exit code 1.
 // Environment: PLAYWRIGHT_DIR (the node_modules holding playwright-core), CHROMIUM.
@@ -147,6 +148,22 @@ async function driveThrough(page, touch, tag) {
   if (!step(await sceneIs(page, 'Level1', 30), `${tag}: level 1 of the driving bundle starts`)) return;
   await page.waitForTimeout(1500);
   await shot(page, `${tag}-driving-level.png`);
+  if (touch) await pedalToGameOver(page, tag);
+}
+
+// By touch: a finger held on the accelerator pedal (anchored at the bottom right) until the
+// level ends on "Game Over", by its clock or by the lives the walls take.
+async function pedalToGameOver(page, tag) {
+  const [px, py] = at(page, -115, 597);
+  const cdp = page.vantrelCdp || (page.vantrelCdp = await page.context().newCDPSession(page));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py, id: 1 }] });
+  const t0 = Date.now();
+  const over = await sceneIs(page, 'Game Over', 200);
+  console.log(`  (Game Over after ${((Date.now() - t0) / 1000).toFixed(0)} s)`);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (!step(over, `${tag}: level 1, a finger on the accelerator, ends in Game Over`)) return;
+  await page.waitForTimeout(1500);
+  await shot(page, `${tag}-game-over.png`);
 }
 
 // Driving level 1 by keyboard, the accelerator held, until the level ends on "Game Over" (its
