@@ -51,58 +51,18 @@ std::string bigScene(int roots, int childrenEach) {
   return s + "\n]}\n";
 }
 
-void BM_LoadSceneFile5000Objects(benchmark::State& state) {
+// Times loadSceneNow of a scene of `roots` roots with four children each; closing it again
+// (loading an empty scene) is not part of the load. Returns false when the bench could not run.
+bool timeSceneLoads(benchmark::State& state, int roots) {
   registerTypes<GameObject, Component, Behaviour, Transform, Marker>();
   std::string pattern = (fs::temp_directory_path() / "vantrel-loadbench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     state.SkipWithError("cannot create a temporary directory");
-    return;
+    return false;
   }
   const fs::path dir = pattern;
   fs::create_directories(dir / "content/missions");
-  std::ofstream(dir / "content/missions/Big.json") << bigScene(1000, 4);
-  fs::create_directories(dir / "content/missions");
-  std::ofstream(dir / "content/missions/Empty.json") << "{\"objects\": []}";
-  EngineConfig config;
-  config.dataDir = dir / "data";
-  config.contentRoot = dir / "content";
-  config.echoLog = false;
-  {
-    Engine engine(config);
-    std::string error;
-    for (auto _ : state) {
-      if (!engine.scenes().loadSceneNow("Big", LoadMode::Single, &error)) {
-        state.SkipWithError(error.c_str());
-        break;
-      }
-      state.PauseTiming();  // closing the scene again is not part of the load
-      engine.scenes().loadSceneNow("Empty", LoadMode::Single, &error);
-      state.ResumeTiming();
-    }
-    state.counters["objects"] = 5000;
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-}
-BENCHMARK(BM_LoadSceneFile5000Objects)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
-
-// How the load grows: the same shape of scene (roots with four children, every object with
-// a pose and a Marker) at 1k, 5k, 20k and 80k objects.
-void BM_LoadSceneObjects(benchmark::State& state) {
-  registerTypes<GameObject, Component, Behaviour, Transform, Marker>();
-  const int objects = static_cast<int>(state.range(0));
-  std::string pattern = (fs::temp_directory_path() / "vantrel-loadseries-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    state.SkipWithError("cannot create a temporary directory");
-    return;
-  }
-  const fs::path dir = pattern;
-  fs::create_directories(dir / "content/missions");
-  std::ofstream(dir / "content/missions/Big.json") << bigScene(objects / 5, 4);
+  std::ofstream(dir / "content/missions/Big.json") << bigScene(roots, 4);
   std::ofstream(dir / "content/missions/Empty.json") << "{\"objects\": []}";
   EngineConfig config;
   config.dataDir = dir / "data";
@@ -121,9 +81,21 @@ void BM_LoadSceneObjects(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.SetComplexityN(objects);
   std::error_code ec;
   fs::remove_all(dir, ec);
+  return true;
+}
+
+void BM_LoadSceneFile5000Objects(benchmark::State& state) {
+  if (timeSceneLoads(state, 1000)) state.counters["objects"] = 5000;
+}
+BENCHMARK(BM_LoadSceneFile5000Objects)->Unit(benchmark::kMillisecond);
+
+// How the load grows: the same shape of scene (roots with four children, every object with
+// a pose and a Marker) at 1k, 5k, 20k and 80k objects.
+void BM_LoadSceneObjects(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  if (timeSceneLoads(state, objects / 5)) state.SetComplexityN(objects);
 }
 BENCHMARK(BM_LoadSceneObjects)
     ->Arg(1000)->Arg(5000)->Arg(20000)->Arg(80000)
