@@ -1,5 +1,6 @@
 #include "driving/DrivingTypes.h"
 
+#include "driving/CrashContact.h"
 #include "driving/DriveScript.h"
 #include "driving/EdgeRecovery.h"
 #include "driving/HudAnchor.h"
@@ -35,7 +36,7 @@ void registerDrivingTypes() {
   registerTypes<MainMenu, ModeSelectionScript, LevelSelection, LevelSelectionButton, VehicleSelection, PriceTag>();
   registerTypes<VehicleChoice>();
   registerTypes<Rotation, WayPointsScript>();
-  registerTypes<LivesDisplay, EdgeRecovery, SpeedNeedle, HudAnchor>();
+  registerTypes<LivesDisplay, EdgeRecovery, CrashContact, SpeedNeedle, HudAnchor>();
 }
 
 }  // namespace vantrel
