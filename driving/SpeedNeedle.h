@@ -11,7 +11,7 @@ class SpeedNeedle : public Behaviour {
  public:
   Ref<GameObject> vehicle;  // carries the RigidBody
   Ref<GameObject> label;    // optional: carries a TextLabel
-  float fullScale = 20;     // km/h at the end of the dial
+  float fullScale = 30;     // km/h at the end of the dial
   float zeroAngle = 135;    // degrees about z at 0 km/h (the lower left)
   float fullAngle = -135;   // degrees about z at the full scale (the lower right)
   float kmh = 0;            // the speed shown

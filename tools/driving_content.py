@@ -236,25 +236,31 @@ def write_materials():
 # its visible body is a prefab of its own ("<Name> Body") so the shop shows the same model.
 
 VEHICLES = {
-    # name: body colour, size (width, length), wheel radius, wheelbase, track, mass, power, spring
-    "Sedan": dict(color="CarRed", width=1.8, length=4.3, radius=0.42, wheelbase=2.6, track=1.56,
-                  mass=1100, power=700, spring=35000, kind="car"),
-    "Pickup": dict(color="PickupTeal", width=1.95, length=5.0, radius=0.46, wheelbase=3.1,
-                   track=1.66, mass=1500, power=1000, spring=45000, kind="pickup"),
-    "City Bus": dict(color="BusYellow", width=2.4, length=9.0, radius=0.5, wheelbase=5.0,
-                     track=2.0, mass=4000, power=2600, spring=100000, kind="bus"),
-    "Dump Truck": dict(color="TruckOrange", width=2.4, length=6.4, radius=0.55, wheelbase=3.6,
-                       track=2.0, mass=3000, power=2200, spring=80000, kind="truck"),
+    # name: body colour, size (width, length), wheel radius, wheelbase, track, mass, power, spring.
+    # Toy proportions: fat wheels almost as tall as the body, standing outside it at the corners
+    # (the track is the body's width plus a tyre). `push_radius` is the wheel the power was
+    # first set for: the push at the road stays that of `power` on it.
+    "Sedan": dict(color="CarRed", width=1.8, length=4.3, radius=0.87, wheelbase=2.6, track=2.3,
+                  mass=1100, power=700, spring=35000, kind="car", push_radius=0.42),
+    "Pickup": dict(color="PickupTeal", width=1.95, length=5.0, radius=0.93, wheelbase=3.1,
+                   track=2.45, mass=1500, power=1000, spring=45000, kind="pickup", push_radius=0.46),
+    "City Bus": dict(color="BusYellow", width=2.4, length=9.0, radius=1.04, wheelbase=5.6,
+                     track=2.9, mass=4000, power=2600, spring=100000, kind="bus", push_radius=0.5),
+    "Dump Truck": dict(color="TruckOrange", width=2.4, length=6.4, radius=1.2, wheelbase=3.9,
+                       track=2.9, mass=3000, power=2200, spring=80000, kind="truck", push_radius=0.55),
 }
+TYRE = 0.46  # width of a tyre at the shop models' scale
 SHOP_ORDER = ["Sedan", "Pickup", "City Bus", "Dump Truck"]
-# The driven vehicles are bigger than the shop's models (`scale`) and stand on bigger wheels
-# (`wheel_scale`): the drive is cut at 50 rpm of a rear wheel, so the wheel radius sets the
-# pace (a 0.42 m wheel at 50 rpm rolls at 2.2 m/s, a 0.74 m one at 3.9 m/s). The dump truck
-# keeps its size, since the excavator loads it from where it stands.
-DRIVEN_SIZE = {"Sedan": (1.4, 1.25), "Pickup": (1.35, 1.25), "City Bus": (1.2, 1.3), "Dump Truck": (1.0, 1.3)}
-for _name, (_k, _wx) in DRIVEN_SIZE.items():
-    VEHICLES[_name].update(scale=_k, wheel_scale=_wx)
-ROOF = {"car": 1.5, "pickup": 1.8, "bus": 2.9, "truck": 2.5}  # height of the shop's models, m
+# The driven vehicles are the shop's models scaled by `scale`. The drive is cut at 50 rpm of a
+# rear wheel (5.24 rad/s), so the wheel radius alone sets the pace: the fat wheels put every
+# vehicle at 6.3-6.6 m/s (a 0.74 m wheel cruises at 3.9 m/s). The dump truck keeps its size and
+# the height of its bed, since the excavator loads it from where it stands.
+DRIVEN_SIZE = {"Sedan": 1.4, "Pickup": 1.35, "City Bus": 1.2, "Dump Truck": 1.0}
+for _name, _k in DRIVEN_SIZE.items():
+    VEHICLES[_name].update(scale=_k)
+ROOF = {"car": 1.5, "pickup": 1.8, "bus": 2.9, "truck": 2.5}  # height of the bodies on a floor 0.9 push_radius up
+FLOOR = 0.55  # the body's floor above the ground, in wheel radii: slung between the wheels
+ENGINE_BOOST = 1.5  # the push at the road over `power` on `push_radius`: up to speed in 4 s
 DAMPING_TIME = 2.5  # seconds: the wheels' damping slows a released vehicle by e in this time
 WORLD = 1.3  # the levels' layouts (routes, road widths, traffic, stops) for the bigger vehicles
 
@@ -264,7 +270,7 @@ def body_parts(v, paint):
     w, L, r = v["width"], v["length"], v["radius"]
     kind = v["kind"]
     parts = []
-    floor = r * 0.9
+    floor = r * FLOOR if "push_radius" in v else r * 0.9
     if kind == "car":
         parts += [
             mesh("Chassis", "Cube", paint, (0, floor + 0.32, 0), (w, 0.62, L)),
@@ -333,25 +339,24 @@ def body_prefab(name, v):
     r = v["radius"]
     kids = body_parts(v, v["color"])
     for key, (x, z) in wheel_positions(v).items():
-        kids.append(obj(key + " Wheel", (x, r, z), children=[wheel_model("Model", r)]))
+        kids.append(obj(key + " Wheel", (x, r, z), children=[wheel_model("Model", r, TYRE)]))
     return obj(name + " Body", children=kids)
 
 
 def vehicle_prefab(name, v):
-    """The driven vehicle: the body and wheel models at the shop's proportions (wheels
-    `wheel_scale` bigger) scaled by `scale`, the physics at that size. The drive is cut at
-    50 rpm of a rear wheel, so the wheel radius sets the vehicle's pace."""
-    k, wx = v.get("scale", 1.0), v.get("wheel_scale", 1.0)
-    base = dict(v, radius=v["radius"] * wx)
-    r0, w0, L0 = base["radius"], v["width"], v["length"]
-    r, w, L = r0 * k, w0 * k, L0 * k
+    """The driven vehicle: the shop's model (body and wheels) scaled by `scale`, the physics at
+    that size. The drive is cut at 50 rpm of a rear wheel, so the wheel radius sets the
+    vehicle's pace."""
+    k = v.get("scale", 1.0)
+    r0 = v["radius"]
+    r, w, L = r0 * k, (v["width"]) * k, v["length"] * k
     wp = wheel_positions(v)
     susp_top = r + 0.25 * k
     colliders = []
     for key, (x, z) in wp.items():
         colliders.append(obj("Collider " + key, (x * k, susp_top, z * k), comps=[
             {"type": "WheelCollider", "radius": round(r, 3), "suspensionDistance": round(0.3 * k, 3),
-             "mass": round(25 * (k * wx) ** 2),  # a bigger wheel is a heavier one
+             "mass": round(25 * r / v["push_radius"]),  # a bigger wheel is a heavier one
              "wheelDampingRate": round(v["mass"] * r * r / (4 * DAMPING_TIME), 1),
              "suspensionSpring": {"spring": v["spring"], "damper": v["spring"] * 0.12}},
             {"type": "SkidSound", "skidMaterial": "Skid"}]))
@@ -359,17 +364,18 @@ def vehicle_prefab(name, v):
     models = []
     for key, (x, z) in wp.items():
         if key.startswith("F"):
-            models.append(obj("Pivot " + key, (x, r0, z), children=[wheel_model("Wheel " + key, r0)]))
+            models.append(obj("Pivot " + key, (x, r0, z), children=[wheel_model("Wheel " + key, r0, TYRE)]))
         else:
-            models.append(wheel_model("Wheel " + key, r0))
+            models.append(wheel_model("Wheel " + key, r0, TYRE))
             models[-1]["position"] = r3((x, r0, z))
-    height0 = ROOF[v["kind"]] + r0 - v["radius"]
+    floor = FLOOR * r0 * k
+    height0 = ROOF[v["kind"]] + FLOOR * r0 - 0.9 * v["push_radius"]
     height = height0 * k
     kids = [
         obj("Colliders", children=colliders),
         obj("Wheels", scale=(k, k, k), children=models),
-        obj("Body", scale=(k, k, k), children=body_parts(base, v["color"])),
-        obj("CameraTarget", (0, 1.2 * k, 0), tag="CameraTarget"),
+        obj("Body", scale=(k, k, k), children=body_parts(v, v["color"])),
+        obj("CameraTarget", (0, 1.0 * k, 0), tag="CameraTarget"),
         obj("Inside Camera", (-w * 0.22, height * 0.78, L * 0.18), active=False,
             comps=[{"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1}]),
         obj("Arrow", (0, height + 1.2, 0), children=[
@@ -380,18 +386,20 @@ def vehicle_prefab(name, v):
               "Wheels/Wheel RL", "Wheels/Wheel RR", "Wheels/Pivot FL", "Wheels/Pivot FR"]
     comps = [
         {"type": "RigidBody", "mass": v["mass"], "angularDrag": 0.5, "drag": 0.05},
-        box((w, height - r, L), center=(0, r + (height - r) / 2, 0)),
+        # the body's box, from its floor up: low obstacles (a cone, a barrier) meet it
+        box((w, height - floor, L), center=(0, floor + (height - floor) / 2, 0)),
         {"type": "AudioSource", "enabled": False, "clip": "Engine", "loop": True, "playOnAwake": True},
         {"type": "DriveScript", "wheels": [ref(p) for p in wheels],
-         "enginePower": round(v["power"] * k * wx), "centerOfMass": [0, 0.35, 0.1], "arrow": ref("Arrow")},
+         "enginePower": round(v["power"] * r / v["push_radius"] * ENGINE_BOOST), "centerOfMass": [0, 0.35, 0.1], "arrow": ref("Arrow")},
         {"type": "EdgeRecovery", "standHeight": LIFT + 0.15},
+        {"type": "CrashContact"},
     ]
     # The root sits LIFT above the ground the wheels stand on, so the end-point ray down
     # from it starts above the ground and the pad.
     for kid in kids:
         p = kid.get("position", [0, 0, 0])
         kid["position"] = r3((p[0], p[1] - LIFT, p[2]))
-    comps[1]["center"] = r3((0, r + (height - r) / 2 - LIFT, 0))
+    comps[1]["center"] = r3((0, floor + (height - floor) / 2 - LIFT, 0))
     comps[3]["centerOfMass"] = [0, round(0.35 * k - LIFT, 3), 0.1]
     return obj(name, comps=comps, children=kids, tag="Player")
 
@@ -440,7 +448,7 @@ def hud_prefab():
         obj("Outside View", comps=[anchor(-1)], children=[
             sprite("Speedometer", "Speedometer", (-5.2, 2.6, z), (1.2, 1.2, 1), collider=False),
             obj("Needle Pivot", (-5.2, 2.6, z - 0.02), (0, 0, 135), comps=[
-                {"type": "SpeedNeedle", "label": ref("HUD/Outside View/Speed"), "fullScale": 20}], children=[
+                {"type": "SpeedNeedle", "label": ref("HUD/Outside View/Speed"), "fullScale": 30}], children=[
                 sprite("Needle", "Needle", (0, 0.22, 0), (0.1, 0.5, 1), collider=False)]),
             label("Speed", "0 km/h", (-5.2, 1.78, z - 0.03), (0.04, 0.04, 1))]),
         obj("Steering", (-4.4, -1.9, z), comps=[
@@ -839,8 +847,8 @@ def scaled_layout(lv, k, road):
 # Each level's layout is stretched beyond WORLD so that the tuned keyboard drive takes a
 # growing share of the time limit along the career: about 40 % in the first levels, 62 % in
 # the last (tools/driving_drives.py prints each drive's time).
-STRETCH = [1.0, 1.23, 1.19, 1.0, 1.0, 1.15, 1.14, 1.3, 1.3, 1.33, 1.66, 2.08, 1.81, 1.8, 1.7, 2.02, 1.43, 1.63,
-           1.65, 1.47, 1.26]
+STRETCH = [1.6, 1.97, 1.9, 1.6, 1.6, 1.84, 1.82, 2.08, 2.08, 2.13, 2.66,
+           3.33, 2.9, 2.88, 2.45, 2.88, 2.29, 2.61, 2.64, 2.02, 1.86]
 LEVELS = [scaled_layout(lv, WORLD * STRETCH[n], WORLD) for n, lv in enumerate(LEVELS)]
 
 # Time limit and lives of each level, as the HUD sets them.
@@ -892,16 +900,19 @@ def road_pieces(route, width, road_mat, lane=False):
             kids.append(mesh("Centre Line", "Cube", "RoadLineYellow", (0, 0.022, 0), (0.15, 0.01, L)))
             out.append(obj("Road %d" % i, (mid[0], 0, mid[1]), (0, yaw, 0), children=kids))
             continue
-        # Edge lines and kerbs along both sides.
+        # Edge lines and kerbs along both sides: a white kerb with red blocks every 5 m, so
+        # the stripes flick past and show the pace.
         for side, sx in (("L", -1), ("R", 1)):
             kids.append(mesh("Edge " + side, "Cube", "RoadLine", (sx * (width / 2 - 0.35), 0.022, 0), (0.15, 0.01, L)))
-            kids.append(mesh("Kerb " + side, "Cube", "KerbRed" if i % 2 == 0 else "KerbWhite",
-                             (sx * (width / 2 + 0.15), 0.06, 0), (0.3, 0.12, L)))
-        # Dashed centre line: 3 m dashes every 12 m.
-        n = int(L // 12)
+            kids.append(mesh("Kerb " + side, "Cube", "KerbWhite", (sx * (width / 2 + 0.15), 0.06, 0), (0.3, 0.12, L)))
+            for k in range(int(L // 5)):
+                kids.append(mesh("Kerb %s %d" % (side, k), "Cube", "KerbRed",
+                                 (sx * (width / 2 + 0.15), 0.065, -L / 2 + 1.25 + k * 5), (0.32, 0.125, 2.5)))
+        # Dashed centre line: 2 m dashes every 6 m.
+        n = int(L // 6)
         for k in range(n):
-            z = -L / 2 + 6 + k * 12
-            kids.append(mesh("Dash %d" % k, "Cube", "RoadLine", (0, 0.022, z), (0.18, 0.01, 3)))
+            z = -L / 2 + 3 + k * 6
+            kids.append(mesh("Dash %d" % k, "Cube", "RoadLine", (0, 0.022, z), (0.18, 0.01, 2)))
         out.append(obj("Road %d" % i, (mid[0], 0, mid[1]), (0, yaw, 0), children=kids))
     for i in range(1, len(route) - 1):
         p = route[i]
@@ -968,11 +979,13 @@ def scenery(level_index, lv):
                 items.append(scenery_item(theme, name, p, face, k + level_index))
             s += step
         # Street lights on the right-hand side in the towns.
+        # None within 25 m of a corner, where a vehicle at speed cuts in over the kerb.
         if theme in ("city", "suburb", "harbour"):
             s = 10.0
             while s < L - 5:
                 p = along(route, i, s, width / 2 + 1.2)
-                if dist_to_route(p, route) > width / 2 + 0.8:
+                near_corner = (i > 0 and s < 25) or (i < len(route) - 2 and s > L - 25)
+                if dist_to_route(p, route) > width / 2 + 0.8 and not near_corner:
                     items.append(place("Lamp Post", "Lamp %d" % count, (p[0], 0, p[1]), (0, yaw - 90, 0)))
                     count += 1
                 s += 30

@@ -33,10 +33,10 @@ OUT = os.path.join(ROOT, "tests", "scenarios", "driving", "drive")
 # Cruise speed (m/s, the drive is cut at 50 rpm of the rear wheel), turn rates at full lock
 # (degrees per second, right and left) and the start-up lag (s) of each vehicle, as measured.
 HANDLING = {
-    "Sedan": dict(v=3.84, right=22.0, left=22.0, lag=0.9),
-    "Pickup": dict(v=4.04, right=20.6, left=22.0, lag=1.05),
-    "City Bus": dict(v=4.05, right=14.7, left=16.0, lag=1.4),
-    "Dump Truck": dict(v=3.71, right=21.4, left=22.0, lag=1.4),
+    "Sedan": dict(v=6.3, right=24.5, left=24.5, lag=1.03),
+    "Pickup": dict(v=6.5, right=22.8, left=22.8, lag=1.15),
+    "City Bus": dict(v=6.45, right=19.3, left=19.3, lag=1.4),
+    "Dump Truck": dict(v=6.3, right=28.8, left=28.8, lag=1.47),
 }
 
 POSE = re.compile(r"Transform\.(position|eulerAngles) = \(([^,]+),([^,]+),([^)]+)\)")
@@ -55,8 +55,19 @@ LOADING = [
 ]
 
 
+# Levels whose drive is also played by a scenario that enters the level another way: the
+# drive is tuned with that entry, since where in the engine's fixed steps the level starts
+# (after another scene, a few frames later) sets where an open-loop drive ends up.
+ENTRY = {
+    # construction-level.scn.in: level 8 opened from the level selection by its tile
+    8: ["pref int UnlockedLevel 8", "load \"Level Selection\"", "frames 2",
+        "pointer 960 410 down", "frames 1", "pointer 960 410 up", "frames 2"],
+}
+
+
 def header(n, lv):
     t, lives = TABLE[n]
+    entry = ENTRY.get(n, ["load Level%d" % n, "frames 1"])
     return [
         "# Level %d, \"%s\": the %s driven from the start to the end point with the keyboard" % (
             n, lv["title"], lv["vehicle"]),
@@ -65,8 +76,7 @@ def header(n, lv):
         "bundle driving",
         "platform editor",
         "pref int Level %d" % n,
-        "load Level%d" % n,
-        "frames 1",
+    ] + entry + [
         "expect field \"Hud Camera\" HudCameraScript.totalTime %d" % t,
         "expect field \"Hud Camera\" HudCameraScript.lifes %d" % lives,
         "expect active \"Player Vehicle/Arrow\" true",
@@ -165,6 +175,9 @@ def tune_level(build, n):
         d2, r2, _ = seg_frame(route[c], route[c + 1])
         gain = d[0] * r2[0] + d[1] * r2[1]
         best = None  # (score, straight, turn, heading error, offset) of the best trial
+        # The corrections are damped once the heading error flips sign: at speed a short
+        # turn's heading does not follow its duration linearly, and undamped they oscillate.
+        gain_h, gain_l, last_e = 1.0, 1.0, None
         for _ in range(16):
             trial = plan + [(0, straight), (steer, turn), (0, 1.0)]
             try:
@@ -183,9 +196,14 @@ def tune_level(build, n):
                 best = (score, straight, turn, e_h, lateral)
             if abs(e_h) < 0.4 and abs(lateral) < 0.35:
                 break
-            turn = max(0.1, turn - steer * e_h / rate)
+            if last_e is not None and (last_e[0] > 0) != (e_h > 0):
+                gain_h *= 0.5
+            if last_e is not None and (last_e[1] > 0) != (lateral > 0):
+                gain_l *= 0.6
+            last_e = (e_h, lateral)
+            turn = max(0.1, turn - gain_h * steer * e_h / rate)
             if abs(gain) > 0.3:
-                straight = max(0.1, straight - lateral / gain / h["v"])
+                straight = max(0.1, straight - gain_l * lateral / gain / h["v"])
         if best is None:
             raise RuntimeError("level %d corner %d: every trial ended the level" % (n, c))
         _, straight, turn, e_h, lateral = best
