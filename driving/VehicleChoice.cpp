@@ -7,6 +7,7 @@
 #include "driving/HudCameraScript.h"
 #include "driving/Rotation.h"
 #include "driving/SmoothFollowScript.h"
+#include "driving/SpeedNeedle.h"
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/reflect/Reflect.h"
@@ -104,6 +105,8 @@ void VehicleChoice::awake() {
   if (HudCameraScript* h = hud.get()) {
     for (auto& v : h->Vehicels) swap(v, picked);
     for (auto& c : h->InSideCameras) swapChild(c);
+    // the speedometer reads the driven vehicle's speed
+    for (SpeedNeedle* n : h->gameObject().getComponentsInChildren<SpeedNeedle>(true)) swap(n->vehicle, picked);
   }
   if (Rotation* r = steering.get()) {
     swap(r->Vehicle1, picked);
