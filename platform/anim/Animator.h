@@ -29,7 +29,7 @@ class AnimatorMoveHandler {
 // calls its state behaviours and fires the animation events its clip passes; the base
 // layer's root speed gives the root motion of the step. Without a controller (or with one
 // that has no states) the machine stands still: play() then only records the state's name.
-class Animator : public Behaviour {
+class Animator final : public Behaviour {
   VANTREL_TYPE(Animator, Behaviour)
  public:
   Animator();
