@@ -2,6 +2,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -108,6 +110,10 @@ class Animator final : public Behaviour {
   std::vector<std::unique_ptr<Layer>> retired_;  // layers dropped during such a call, freed after it
   std::string namedState_;  // what play() recorded without a machine
   Vector3 deltaPosition_, velocity_;
+  // Whether components of a dynamic type take the root motion (AnimatorMoveHandler), learnt
+  // once per type so each frame's search casts only the one that does.
+  std::vector<std::pair<const std::type_info*, bool>> moveHandlerTypes_;
+  AnimatorMoveHandler* moveHandler(Component& c);
 };
 
 }  // namespace vantrel
