@@ -4,8 +4,9 @@
 //
 // Every iteration starts from a new game (the preferences and the save file are removed).
 // With argument 1 it keeps the data directory's navigation cache, as a player's later
-// sessions do (the site was baked by an unmeasured first run); with 0 the cache goes too
-// and every run bakes the site, as the very first session does.
+// sessions do (the site was baked by an unmeasured first run); with 0 the cache goes too,
+// as in the very first session, which reads the site's mesh from the bake shipped with the
+// content (content/missions/navcache) unless that is stale.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

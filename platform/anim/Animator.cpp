@@ -54,19 +54,21 @@ Value Animator::parameter(const std::string& name) const {
   return it == params_.end() ? Value() : it->second;
 }
 
+// The reads look the parameter up in place rather than copying it out (they run every frame
+// for each animated figure).
 bool Animator::getBool(const std::string& name) const {
-  Value v = parameter(name);
-  return v.kind() == Kind::Bool && v.asBool();
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.kind() == Kind::Bool && it->second.asBool();
 }
 
 int Animator::getInteger(const std::string& name) const {
-  Value v = parameter(name);
-  return v.kind() == Kind::Int ? v.asInt() : 0;
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.kind() == Kind::Int ? it->second.asInt() : 0;
 }
 
 float Animator::getFloat(const std::string& name) const {
-  Value v = parameter(name);
-  return v.kind() == Kind::Float ? v.asFloat() : 0.0f;
+  auto it = params_.find(name);
+  return it != params_.end() && it->second.kind() == Kind::Float ? it->second.asFloat() : 0.0f;
 }
 
 void Animator::setFloat(const std::string& name, float value, float dampTime, float deltaTime) {
@@ -75,7 +77,9 @@ void Animator::setFloat(const std::string& name, float value, float dampTime, fl
     return;
   }
   float& vel = damping_[name];
-  params_[name] = Value(mathf::smoothDamp(getFloat(name), value, vel, dampTime, deltaTime));
+  auto it = params_.try_emplace(name).first;  // one look-up for the read and the write
+  const float current = it->second.kind() == Kind::Float ? it->second.asFloat() : 0.0f;
+  it->second = Value(mathf::smoothDamp(current, value, vel, dampTime, deltaTime));
 }
 
 // ---------------------------------------------------------------- controller
@@ -356,14 +360,22 @@ void Animator::update() {
 
   bool handled = false;
   for (auto& c : gameObject().components())
-    if (auto* h = dynamic_cast<AnimatorMoveHandler*>(c.get());
-        h && c->isBehaviour() && static_cast<Behaviour*>(c.get())->isActiveAndEnabled()) {
+    if (auto* h = moveHandler(*c); h && c->isBehaviour() && static_cast<Behaviour*>(c.get())->isActiveAndEnabled()) {
       h->onAnimatorMove(*this);
       handled = true;
       break;  // one handler takes the step
     }
   if (!handled && applyRootMotion && deltaPosition_ != Vector3::zero())
     transform().setPosition(transform().position() + deltaPosition_);
+}
+
+AnimatorMoveHandler* Animator::moveHandler(Component& c) {
+  const std::type_info* type = &typeid(c);
+  for (const auto& [known, handles] : moveHandlerTypes_)
+    if (known == type) return handles ? dynamic_cast<AnimatorMoveHandler*>(&c) : nullptr;
+  auto* h = dynamic_cast<AnimatorMoveHandler*>(&c);
+  moveHandlerTypes_.emplace_back(type, h != nullptr);
+  return h;
 }
 
 }  // namespace vantrel

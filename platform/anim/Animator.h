@@ -2,6 +2,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
@@ -29,7 +31,7 @@ class AnimatorMoveHandler {
 // calls its state behaviours and fires the animation events its clip passes; the base
 // layer's root speed gives the root motion of the step. Without a controller (or with one
 // that has no states) the machine stands still: play() then only records the state's name.
-class Animator : public Behaviour {
+class Animator final : public Behaviour {
   VANTREL_TYPE(Animator, Behaviour)
  public:
   Animator();
@@ -108,6 +110,10 @@ class Animator : public Behaviour {
   std::vector<std::unique_ptr<Layer>> retired_;  // layers dropped during such a call, freed after it
   std::string namedState_;  // what play() recorded without a machine
   Vector3 deltaPosition_, velocity_;
+  // Whether components of a dynamic type take the root motion (AnimatorMoveHandler), learnt
+  // once per type so each frame's search casts only the one that does.
+  std::vector<std::pair<const std::type_info*, bool>> moveHandlerTypes_;
+  AnimatorMoveHandler* moveHandler(Component& c);
 };
 
 }  // namespace vantrel

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioRolloff.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/SoundFiles.h"
 #include "platform/content/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,9 @@ void quietAlsa() {
   if (setHandler) setHandler(&ignoreAlsa);
 }
 #endif
+
+// The mixer's functions; loaded by the time an output exists (see AudioOutput::open).
+const MixerLibrary& mixer() { return *mixerLibrary(nullptr); }
 
 int pitchKey(float pitch) { return static_cast<int>(std::lround(std::fabs(pitch) * kPitchSteps)); }
 
@@ -96,21 +100,21 @@ struct AudioOutput::Impl {
   std::vector<Voice> voices = std::vector<Voice>(kVoices);
 
   ~Impl() {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     for (auto& [name, sound] : sounds) {
-      for (auto& [key, chunk] : sound.pitched) Mix_FreeChunk(chunk);
-      Mix_FreeChunk(sound.chunk);
+      for (auto& [key, chunk] : sound.pitched) mixer().FreeChunk(chunk);
+      mixer().FreeChunk(sound.chunk);
     }
   }
 
   void halt(int ch) {
-    Mix_HaltChannel(ch);
+    mixer().HaltChannel(ch);
     voices[ch] = Voice{};
   }
 
   int freeChannel() const {
     for (int ch = 0; ch < kVoices; ++ch)
-      if (!voices[ch].source && !Mix_Playing(ch)) return ch;
+      if (!voices[ch].source && !mixer().Playing(ch)) return ch;
     return -1;
   }
 
@@ -121,7 +125,7 @@ struct AudioOutput::Impl {
     if (auto it = sound.pitched.find(key); it != sound.pitched.end()) return it->second;
     auto& data = sound.samples[key] = resample(*sound.chunk, static_cast<float>(key) / kPitchSteps);
     if (data.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
+    Mix_Chunk* chunk = mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
                                          static_cast<Uint32>(data.size() * sizeof(Sint16)));
     if (chunk) sound.pitched[key] = chunk;
     return chunk;
@@ -143,16 +147,18 @@ AudioOutput* AudioOutput::open(Engine& engine) {
     return nullptr;
   };
   if (s_deviceOwner) return silent("in use by another engine");
+  std::string missing;
+  if (!mixerLibrary(&missing)) return silent(missing);
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+  mixer().Init(MIX_INIT_OGG);
+  if (mixer().OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
     std::string why = Mix_GetError();
-    Mix_Quit();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return silent(why);
   }
-  Mix_AllocateChannels(kVoices);
+  mixer().AllocateChannels(kVoices);
   auto output = std::unique_ptr<AudioOutput>(new AudioOutput(engine));
   return &engine.services().own(std::move(output));
 }
@@ -169,8 +175,8 @@ AudioOutput::AudioOutput(Engine& engine) : engine_(engine), impl_(std::make_uniq
 AudioOutput::~AudioOutput() {
   engine_.removeSubsystem(this);
   impl_.reset();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer().CloseAudio();
+  mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s_deviceOwner = nullptr;
 }
@@ -184,9 +190,9 @@ bool AudioOutput::load(AudioClip& clip) {
   if (impl_->missing.count(name)) return false;
   SceneManager& scenes = engine_.scenes();
   std::filesystem::path file = findSoundFile(scenes.bundleDir(), scenes.contentRoot(), name);
-  Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = file.empty() ? nullptr : mixer().LoadWAV(file.c_str());
   if (!chunk || chunk->alen == 0) {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mixer().FreeChunk(chunk);
     impl_->missing.insert(name);
     engine_.log().warning(file.empty() ? "Audio: no sound file for clip '" + name + "'; it stays silent"
                                        : "Audio: cannot read " + file.string() + ": " + Mix_GetError());
@@ -215,7 +221,7 @@ void AudioOutput::start(AudioSource& source, AudioClip& clip, bool oneShot) {
   if (!chunk || ch < 0) return;  // pitch 0 is silent; with every voice busy the sound is dropped
   impl_->voices[ch] = Impl::Voice{&source, clip.name(), oneShot, key};
   setLevel(ch, listener());  // before the sound is heard
-  if (Mix_PlayChannel(ch, chunk, !oneShot && source.loop ? -1 : 0) < 0) impl_->voices[ch] = Impl::Voice{};
+  if (mixer().PlayChannel(ch, chunk, !oneShot && source.loop ? -1 : 0) < 0) impl_->voices[ch] = Impl::Voice{};
 }
 
 void AudioOutput::playOneShot(AudioSource& source, AudioClip& clip) {
@@ -231,15 +237,15 @@ void AudioOutput::pause(AudioSource& source, bool paused) {
   for (int ch = 0; ch < kVoices; ++ch) {
     const auto& v = impl_->voices[ch];
     if (v.source != &source || v.oneShot) continue;
-    if (paused) Mix_Pause(ch);
-    else Mix_Resume(ch);
+    if (paused) mixer().Pause(ch);
+    else mixer().Resume(ch);
   }
 }
 
 int AudioOutput::playingVoices() const {
   int n = 0;
   for (int ch = 0; ch < kVoices; ++ch)
-    if (impl_->voices[ch].source && Mix_Playing(ch) && !Mix_Paused(ch)) ++n;
+    if (impl_->voices[ch].source && mixer().Playing(ch) && !mixer().Paused(ch)) ++n;
   return n;
 }
 
@@ -266,11 +272,11 @@ void AudioOutput::setLevel(int ch, const Listener& l) {
   int volume = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   int left = static_cast<int>(std::lround(255 * std::min(1.0f, 1 - mix.pan)));
   int right = static_cast<int>(std::lround(255 * std::min(1.0f, 1 + mix.pan)));
-  if (volume != v.volume) Mix_Volume(ch, v.volume = volume);
+  if (volume != v.volume) mixer().Volume(ch, v.volume = volume);
   if (left != v.left || right != v.right) {
     v.left = left;
     v.right = right;
-    Mix_SetPanning(ch, static_cast<Uint8>(left), static_cast<Uint8>(right));
+    mixer().SetPanning(ch, static_cast<Uint8>(left), static_cast<Uint8>(right));
   }
 }
 
@@ -284,7 +290,7 @@ void AudioOutput::afterUpdate() {
     }
     AudioSource& s = *v.source;
     bool mainVoice = !v.oneShot;
-    if (!Mix_Playing(ch) || !s.isActiveAndEnabled() || (mainVoice && !s.isPlaying() && !s.isPaused())) {
+    if (!mixer().Playing(ch) || !s.isActiveAndEnabled() || (mainVoice && !s.isPlaying() && !s.isPaused())) {
       impl_->halt(ch);
       continue;
     }
@@ -296,7 +302,7 @@ void AudioOutput::afterUpdate() {
         impl_->halt(ch);
         continue;
       }
-      Mix_PlayChannel(ch, chunk, -1);
+      mixer().PlayChannel(ch, chunk, -1);
       v.pitch = key;
     }
     setLevel(ch, l);

@@ -36,9 +36,12 @@ struct Limb {
 void solveLimb(const GameObject& body, const Limb& limb, const IKEffector& e, float master) {
   Transform* target = e.target.get();
   if (!target) return;
-  Transform* upper = findBone(body, limb.upper);
-  Transform* mid = findBone(body, limb.mid);
-  Transform* end = findBone(body, limb.end);
+  const HumanBodyBones wanted[3] = {limb.upper, limb.mid, limb.end};
+  Transform* bones[3];
+  findBones(body, wanted, 3, bones);
+  Transform* upper = bones[0];
+  Transform* mid = bones[1];
+  Transform* end = bones[2];
   if (!upper || !mid || !end) return;
   const float pw = mathf::clamp01(e.positionWeight * master);
   if (pw > 0) {

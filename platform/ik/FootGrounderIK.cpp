@@ -26,11 +26,13 @@ void FootGrounderIK::solve() {
   if (weight <= 0) return;
   using B = HumanBodyBones;
   const B legs[2][3] = {{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot}, {B::RightUpperLeg, B::RightLowerLeg, B::RightFoot}};
+  Transform* bones[2][3];
+  findBones(gameObject(), &legs[0][0], 6, &bones[0][0]);  // one walk of the rig for both legs
   Physics& physics = Physics::of(engine());
-  for (const auto& leg : legs) {
-    Transform* upper = findBone(gameObject(), leg[0]);
-    Transform* mid = findBone(gameObject(), leg[1]);
-    Transform* foot = findBone(gameObject(), leg[2]);
+  for (const auto& leg : bones) {
+    Transform* upper = leg[0];
+    Transform* mid = leg[1];
+    Transform* foot = leg[2];
     if (!upper || !mid || !foot) continue;
     const Vector3 f = foot->position();
     auto hit = physics.raycast(f + Vector3(0, maxStep, 0), Vector3::down(), 2 * maxStep, layers, false);

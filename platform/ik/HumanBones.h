@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace vantrel {
@@ -23,5 +24,7 @@ std::string_view boneName(HumanBodyBones bone);
 // The transform of `bone` among the descendants of `root` (inactive ones included), or
 // null when the rig lacks it.
 Transform* findBone(const GameObject& root, HumanBodyBones bone);
+// Several bones in one walk of the rig: out[i] is what findBone(root, bones[i]) gives.
+void findBones(const GameObject& root, const HumanBodyBones* bones, size_t count, Transform** out);
 
 }  // namespace vantrel

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -39,11 +37,11 @@ uint64_t checksum(const Bytes& b) {
   return h;
 }
 
+// The file's name: the checksum of the inputs, so that it is the same on every platform and
+// build (a bake shipped with the content is found under the name the game computes).
 std::string hexName(const Bytes& inputs) {
-  const size_t h = std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(inputs.data()), inputs.size()));
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(h));
+  std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(checksum(inputs)));
   return name;
 }
 
@@ -123,32 +121,53 @@ fs::path NavMeshCache::fileFor(const NavGeometry& geometry, const NavBakeSetting
   return dir_ / hexName(NavMeshData::bakeInputs(geometry, settings));
 }
 
+namespace {
+
+// The mesh in the cache file at `path` when it was made from exactly `inputs`: null on a miss
+// and on a stale file, with the reason of the latter in *why (empty for a plain miss).
+std::unique_ptr<NavMeshData> readBack(const fs::path& path, const Bytes& inputs, const NavBakeSettings& settings,
+                                      std::string& why) {
+  why.clear();
+  std::string file;
+  const DataFileResult read = readDataFile(path, 32 + inputs.size() + kMaxMeshBytes, file);
+  if (read.status == DataFileRead::Missing) return nullptr;
+  if (read.status != DataFileRead::Ok) {
+    why = describe(read);
+    return nullptr;
+  }
+  Bytes mesh;
+  if (meshFromFile(file, inputs, mesh, &why) != Lookup::Hit) return nullptr;
+  return NavMeshData::open(mesh, settings, &why);
+}
+
+}  // namespace
+
 std::unique_ptr<NavMeshData> NavMeshCache::bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                                                 std::string* error, bool* fromCache) const {
   if (fromCache) *fromCache = false;
   if (geometry.empty()) return NavMeshData::bake(geometry, settings, error);
   const Bytes inputs = NavMeshData::bakeInputs(geometry, settings);
-  const fs::path path = dir_ / hexName(inputs);
-  std::string file;
-  Bytes mesh;
+  const std::string name = hexName(inputs);
   std::string why;
-  const DataFileResult read = readDataFile(path, 32 + inputs.size() + kMaxMeshBytes, file);
-  Lookup found = Lookup::Miss;
-  if (read.status == DataFileRead::Ok) {
-    found = meshFromFile(file, inputs, mesh, &why);
-  } else if (read.status != DataFileRead::Missing) {
-    found = Lookup::Damaged;
-    why = describe(read);
-  }
-  if (found == Lookup::Hit) {
-    if (auto data = NavMeshData::open(mesh, settings, &why)) {
+  auto stale = [&](const fs::path& path) {
+    if (!why.empty() && log_)
+      log_->warning("Navigation cache file " + path.string() + " is stale (" + why + "); baking the mesh again");
+  };
+  // The content's own bakes first: they are never written, so a hit leaves the data
+  // directory untouched.
+  if (!shipped_.empty()) {
+    if (auto data = readBack(shipped_ / name, inputs, settings, why)) {
       if (fromCache) *fromCache = true;
       return data;
     }
-    found = Lookup::Damaged;
+    stale(shipped_ / name);
   }
-  if (found == Lookup::Damaged && log_)
-    log_->warning("Navigation cache file " + path.string() + " is stale (" + why + "); baking the mesh again");
+  const fs::path path = dir_ / name;
+  if (auto data = readBack(path, inputs, settings, why)) {
+    if (fromCache) *fromCache = true;
+    return data;
+  }
+  stale(path);
   auto data = NavMeshData::bake(geometry, settings, error);
   if (data) {
     store(path, inputs, data->packedMesh());

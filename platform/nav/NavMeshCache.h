@@ -24,13 +24,19 @@ class DebugLog;
 // NavTileCheck) is stale: one warning line, and the mesh is baked again and replaced.
 // Writes go to a fresh temporary file renamed over the old one, so a crash leaves either the
 // old file or the new one.
+//
+// A second, read-only folder may hold bakes shipped with the content (made by
+// tools/bake-navmeshes): it is looked in first, with the same checks, so a shipped bake is
+// used only while the content it was made from is unchanged; otherwise the mesh is baked
+// and kept in the writable folder as usual.
 class NavMeshCache {
  public:
   // The most meshes the folder keeps; storing one more removes the least recently written.
   static constexpr size_t kKeptFiles = 64;
 
   // Warnings about stale files go to `log` (none without one).
-  explicit NavMeshCache(std::filesystem::path dir, DebugLog* log = nullptr) : dir_(std::move(dir)), log_(log) {}
+  explicit NavMeshCache(std::filesystem::path dir, DebugLog* log = nullptr, std::filesystem::path shipped = {})
+      : dir_(std::move(dir)), shipped_(std::move(shipped)), log_(log) {}
 
   // The mesh for these inputs: read from the folder when it holds it, otherwise baked and
   // stored there (a folder that cannot be written just means baking every time).
@@ -46,6 +52,7 @@ class NavMeshCache {
 
  private:
   std::filesystem::path dir_;
+  std::filesystem::path shipped_;  // read only; empty: none
   DebugLog* log_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/nav/NavSurface.h"
 
+#include "platform/content/SceneManager.h"
 #include "platform/services/AppServices.h"
 #include "platform/nav/NavMeshCache.h"
 
@@ -61,16 +62,30 @@ void collect(const GameObject& go, NavGeometry& out) {
 }
 }  // namespace
 
-void NavSurface::BuildNavMesh() {
+NavGeometry NavSurface::walkableGeometry() const {
   NavGeometry geometry;
   collect(gameObject(), geometry);
-  NavBakeSettings settings{agentRadius, agentHeight, maxSlope, stepHeight, voxelSize};
+  return geometry;
+}
+
+NavBakeSettings NavSurface::bakeSettings() const {
+  return {agentRadius, agentHeight, maxSlope, stepHeight, voxelSize};
+}
+
+void NavSurface::BuildNavMesh() {
+  const NavGeometry geometry = walkableGeometry();
+  const NavBakeSettings settings = bakeSettings();
   std::string why;
   // Baked once per walkable geometry: later loads of the scene read the mesh back from the
-  // data directory's cache.
+  // data directory's cache. The bundle's "navcache" folder holds the bakes shipped with the
+  // content, used while the content is the one they were made from.
   const std::filesystem::path& dataDir = engine().app().dataDir();
-  if (dataDir.empty()) data_ = NavMeshData::bake(geometry, settings, &why);
-  else data_ = NavMeshCache(dataDir / "navcache", &engine().log()).bake(geometry, settings, &why, &fromCache_);
+  if (dataDir.empty()) {
+    data_ = NavMeshData::bake(geometry, settings, &why);
+  } else {
+    const NavMeshCache cache(dataDir / "navcache", &engine().log(), engine().scenes().bundleDir() / "navcache");
+    data_ = cache.bake(geometry, settings, &why, &fromCache_);
+  }
   ++bakes_;
   if (!data_) engine().log().error("NavSurface '" + name() + "': no navigation mesh: " + why);
 }

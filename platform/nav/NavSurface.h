@@ -12,7 +12,8 @@ namespace vantrel {
 // body moves (boxes, spheres, capsules, meshes; triggers and bodies stay out), and any
 // other NavGeometrySource. Path queries and agents use the meshes of the active surfaces.
 // A bake is kept in the data directory's "navcache" folder and read back whenever the same
-// geometry is baked with the same settings again (see NavMeshCache).
+// geometry is baked with the same settings again (see NavMeshCache); the bundle's own
+// "navcache" folder holds bakes shipped with the content, looked in first.
 class NavSurface : public Behaviour {
   VANTREL_TYPE(NavSurface, Behaviour)
  public:
@@ -27,11 +28,16 @@ class NavSurface : public Behaviour {
   // line says why.
   void BuildNavMesh();
   void RemoveData();
+  // What a bake now would be made from: the geometry collected below the surface and the
+  // settings from its fields.
+  NavGeometry walkableGeometry() const;
+  NavBakeSettings bakeSettings() const;
 
   const NavMeshData* data() const { return data_.get(); }
   // Grows with every bake, so holders of mesh positions know to look again.
   int bakeCount() const { return bakes_; }
-  // Whether the last bake was read back from the navigation cache of the data directory.
+  // Whether the last bake was read back from a navigation cache (the data directory's or the
+  // bundle's shipped bakes).
   bool fromCache() const { return fromCache_; }
 
  private:

@@ -45,7 +45,10 @@ void Collider::onDisable() {
 RigidBody* Collider::attachedRigidBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
     for (auto& c : t->gameObject().components())
-      if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->isActiveAndEnabled()) return b;
+      if (typeid(*c) == typeid(RigidBody)) {  // a final type: the exact type test is the cast
+        auto* b = static_cast<RigidBody*>(c.get());
+        if (b->isActiveAndEnabled()) return b;
+      }
   return nullptr;
 }
 

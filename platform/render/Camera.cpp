@@ -27,17 +27,11 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  Camera* found = nullptr;
-  engine.forEachObject(false, [&](GameObject& go) {
-    if (!go.compareTag("MainCamera")) return true;
-    for (Camera* c : go.getComponents<Camera>())
-      if (c->enabled()) {
-        found = c;
-        return false;
-      }
-    return true;
-  });
-  return found;
+  // From the engine's index of cameras (a handful, in load order) rather than a walk of
+  // every object.
+  for (Camera* c : engine.findObjectsOfType<Camera>())
+    if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
+  return nullptr;
 }
 
 int Camera::pixelWidth() const { return engine().app().screenWidth(); }

@@ -22,7 +22,7 @@ enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 //
 // Screen points are in pixels from the bottom-left corner of the screen, with z the
 // distance in metres in front of the camera; viewport points are the same on 0..1.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
   VANTREL_TYPE(Camera, Behaviour)
  public:
   float fieldOfView = 60;  // vertical, in degrees

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/reflect/TypeMacros.h"
@@ -48,7 +49,7 @@ class GameObject final : public Object {
       return const_cast<Transform*>(&transform_);
     } else {
       for (auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = as<T>(c.get())) return p;
       return nullptr;
     }
   }
@@ -56,7 +57,7 @@ class GameObject final : public Object {
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = as<T>(c.get())) out.push_back(p);
     return out;
   }
   template <class T>
@@ -78,6 +79,17 @@ class GameObject final : public Object {
   Component* addComponent(const TypeInfo* type);
 
  private:
+  // The component as a T, or null: dynamic_cast, except for a final component type, which
+  // nothing derives from, so the component is one exactly when its dynamic type is T. That
+  // compares two type ids instead of walking the class hierarchy, which is what most look-ups
+  // of a frame (bodies, animators, cameras) cost.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   friend class Engine;
   friend class SceneLifecycle;
   friend class Scene;

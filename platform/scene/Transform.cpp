@@ -42,18 +42,44 @@ Vector3 divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+namespace {
+// A stack of pointers that lives on the call stack up to kInline entries and only then on
+// the heap: the walks below run for every pose change and read, and most are a few deep.
+template <class T>
+class WalkStack {
+ public:
+  void push(T* t) {
+    if (heap_.empty() && n_ < kInline) inline_[n_++] = t;
+    else heap_.push_back(t);
+  }
+  T* pop() {
+    if (!heap_.empty()) {
+      T* t = heap_.back();
+      heap_.pop_back();
+      return t;
+    }
+    return n_ > 0 ? inline_[--n_] : nullptr;
+  }
+
+ private:
+  static constexpr size_t kInline = 48;
+  T* inline_[kInline];
+  size_t n_ = 0;
+  std::vector<T*> heap_;
+};
+}  // namespace
+
 void Transform::changed() {
   ++version_;
   poseValid_ = false;
   if (children_.empty()) return;
   // Without recursion: a deep hierarchy must not use up the stack.
-  std::vector<Transform*> todo(children_.begin(), children_.end());
-  while (!todo.empty()) {
-    Transform* t = todo.back();
-    todo.pop_back();
+  WalkStack<Transform> todo;
+  for (Transform* c : children_) todo.push(c);
+  while (Transform* t = todo.pop()) {
     ++t->version_;
     t->poseValid_ = false;
-    todo.insert(todo.end(), t->children_.begin(), t->children_.end());
+    for (Transform* c : t->children_) todo.push(c);
   }
 }
 
@@ -82,9 +108,9 @@ void Transform::updatePose() const {
   if (poseValid_) return;
   if (parent_ && !parent_->poseValid_) {
     // The ancestors that are out of date, from the top down, without recursion.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = parent_; t && !t->poseValid_; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->updatePose();
+    WalkStack<const Transform> chain;
+    for (const Transform* t = parent_; t && !t->poseValid_; t = t->parent_) chain.push(t);
+    while (const Transform* t = chain.pop()) t->updatePose();
   }
   poseFromParent(parent_, localPosition_, localRotation_, localScale_, &worldPosition_, &worldRotation_, &worldScale_);
   poseValid_ = true;

@@ -23,7 +23,7 @@ struct VehicleWheel {
 // `canControl` is set; otherwise the wheels get no torque and the machine rolls to a halt
 // under `idleBrakeTorque`. `AudioParent` is the root of the machine's sound sources, which
 // the game hides to silence the machine.
-class VehicleController : public Behaviour, public IVehicleController {
+class VehicleController final : public Behaviour, public IVehicleController {
   VANTREL_TYPE(VehicleController, Behaviour)
  public:
   std::vector<VehicleWheel> wheels;

@@ -251,6 +251,53 @@ TEST(NavMeshCacheTest, AForgedTileWithARightChecksumIsStaleAndBakedAgain) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// Bakes shipped with the content sit in a folder of their own that is only read: a bake of
+// the same inputs is used from there, anything else is baked into the writable folder, and a
+// damaged shipped file is stale (one warning) and left as it is.
+TEST(NavMeshCacheTest, AShippedBakeIsUsedOnlyForItsOwnInputsAndNeverWritten) {
+  testing::TempDir dir;
+  const NavBakeSettings settings;
+  const fs::path shippedDir = dir.path / "content" / "navcache";
+  ASSERT_TRUE(NavMeshCache(shippedDir).bake(yard(0), settings));
+  const fs::path shippedFile = NavMeshCache(shippedDir).fileFor(yard(0), settings);
+  const std::vector<char> good = bytesOf(shippedFile);
+  DebugLog log;
+  const NavMeshCache cache(dir.path / "data" / "navcache", &log, shippedDir);
+  auto filesIn = [](const fs::path& p) {
+    std::error_code ec;
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(p, ec)) ++n;
+    return n;
+  };
+
+  bool hit = false;
+  auto mesh = cache.bake(yard(0), settings, nullptr, &hit);
+  ASSERT_TRUE(mesh);
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(mesh->packedMesh(), NavMeshData::bake(yard(0), settings)->packedMesh());
+  EXPECT_EQ(filesIn(cache.dir()), 0) << "a shipped hit wrote to the data directory";
+
+  // The site changed since the bake was shipped: baked and kept in the data directory.
+  mesh = cache.bake(yard(2), settings, nullptr, &hit);
+  ASSERT_TRUE(mesh);
+  EXPECT_FALSE(hit);
+  EXPECT_TRUE(fs::exists(cache.fileFor(yard(2), settings)));
+  EXPECT_EQ(filesIn(shippedDir), 1);
+
+  std::vector<char> flipped = good;
+  flipped[flipped.size() - 10] ^= 0x5a;
+  writeBytes(shippedFile, flipped);
+  mesh = cache.bake(yard(0), settings, nullptr, &hit);
+  ASSERT_TRUE(mesh);
+  EXPECT_FALSE(hit);
+  EXPECT_EQ(mesh->packedMesh(), NavMeshData::bake(yard(0), settings)->packedMesh());
+  EXPECT_EQ(log.count("Warning: Navigation cache file " + shippedFile.string() +
+                      " is stale (its checksum does not match); baking the mesh again"),
+            1)
+      << (log.lines().empty() ? "" : log.lines().back());
+  EXPECT_EQ(bytesOf(shippedFile), flipped) << "the shipped file was rewritten";
+}
+
 TEST(NavMeshCacheTest, TheFolderKeepsTheMostRecentBakesOnly) {
   testing::TempDir dir;
   const NavMeshCache cache(dir.path / "navcache");
