@@ -58,7 +58,7 @@ std::vector<nrbf::ClassInfo> makeSaveClasses() {
   };
 }
 
-// Built once; every save copies it into its graph.
+// Built once; every save's graph refers to it.
 const std::vector<nrbf::ClassInfo>& saveClasses() {
   static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
   return classes;
@@ -90,6 +90,11 @@ class Encoder {
     for (const std::shared_ptr<T>& r : from) {
       if (!r) {
         values.push_back(Value::null());
+        continue;
+      }
+      // A record with one owner sits in this slot only: no need to look for it elsewhere.
+      if (r.use_count() == 1) {
+        values.push_back(make(*r));
         continue;
       }
       auto [it, fresh] = written_.try_emplace(r.get(), Value());
@@ -325,7 +330,7 @@ std::string encodeSaveFile(const GameData& data) {
   Graph g;
   g.useArena(4096);  // the new game's values take about 1.6 KiB
   g.libraries.emplace_back(kSaveLibraryName);
-  g.classes = saveClasses();
+  g.sharedClasses = &saveClasses();
   g.objects.reserve(64);
   g.root = Encoder(g).game(data).object;
   std::string out;
