@@ -140,7 +140,7 @@ class Encoder {
 
 class Decoder {
  public:
-  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64) {
+  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64), records_(g.objects.size()) {
     for (size_t i = 0; i < g.libraries.size() && saveLibrary_ < 0; ++i)
       if (g.libraries[i] == kSaveLibraryName) saveLibrary_ = static_cast<int32_t>(i);
   }
@@ -273,7 +273,7 @@ class Decoder {
       const nrbf::Object* o = classObject(slot, element, where, static_cast<long>(i));
       if (!o) return false;
       // The element class was checked above, so an object id always maps to records of one type.
-      std::shared_ptr<void>& known = records_[slot.object];
+      std::shared_ptr<void>& known = records_[static_cast<size_t>(slot.object)];
       if (!known) {
         auto record = std::make_shared<T>();
         if (!fill(*o, *record)) return false;
@@ -320,7 +320,7 @@ class Decoder {
   const Graph& g_;
   size_t budget_;
   int32_t saveLibrary_ = -1;
-  std::unordered_map<int32_t, std::shared_ptr<void>> records_;  // records read so far, by object index
+  std::vector<std::shared_ptr<void>> records_;  // records read so far, by object index
   std::string why_;
 };
 
