@@ -79,8 +79,13 @@ class Builder {
     stack_.pop_back();
     return true;
   }
+  // Keys quoted from the file may hold any character (a "\n" escape is a line break):
+  // control characters become '?' so that the message stays one line.
   bool refuse(std::string why) {
-    if (error_.empty()) error_ = std::move(why);
+    if (!error_.empty()) return false;
+    for (char& c : why)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    error_ = std::move(why);
     return false;
   }
   // Where the parse stands, as "objects[2].children[0]" ("the top level" at the top); past
