@@ -117,14 +117,24 @@ void BM_NavAgentsFrame(benchmark::State& state) {
   NavSite& s = site();
   const int n = static_cast<int>(state.range(0));
   std::vector<NavAgent*> agents;
+  std::vector<Vector3> starts;
   for (int i = 0; i < n; ++i) {
     GameObject* go = s.engine->createObject("Agent");
-    go->transform().setPosition({-46.0f + static_cast<float>(i % 40) * 2.0f, 0, -46.0f + static_cast<float>(i / 40) * 2.0f});
+    starts.push_back({-46.0f + static_cast<float>(i % 40) * 2.0f, 0, -46.0f + static_cast<float>(i / 40) * 2.0f});
+    go->transform().setPosition(starts.back());
     agents.push_back(go->addComponent<NavAgent>());
   }
+  // A re-plan costs what the path still to walk costs, so every agent is put back at its
+  // start (untimed) every 4 s of game time: each size then times the same stretch of the
+  // walk, however many iterations the benchmark runs.
+  constexpr int kFramesPerWalk = 240;
   int f = 0;
   for (auto _ : state) {
-    ++f;
+    if (++f % kFramesPerWalk == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < n; ++i) agents[i]->warp(starts[i]);
+      state.ResumeTiming();
+    }
     for (int i = 0; i < n; ++i)
       agents[i]->setDestination({46.0f - static_cast<float>(i % 40) * 2.0f, 0, 46.0f - static_cast<float>(f % 4)});
     s.engine->frame(1.0f / 60);
@@ -132,6 +142,8 @@ void BM_NavAgentsFrame(benchmark::State& state) {
   for (NavAgent* a : agents) s.engine->destroy(&a->gameObject());
   s.engine->frame(1.0f / 60);
   state.SetComplexityN(n);
+  state.counters["per_agent_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NavAgentsFrame)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 

@@ -58,7 +58,7 @@ std::vector<nrbf::ClassInfo> makeSaveClasses() {
   };
 }
 
-// Built once; every save copies it into its graph.
+// Built once; every save's graph refers to it.
 const std::vector<nrbf::ClassInfo>& saveClasses() {
   static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
   return classes;
@@ -90,6 +90,11 @@ class Encoder {
     for (const std::shared_ptr<T>& r : from) {
       if (!r) {
         values.push_back(Value::null());
+        continue;
+      }
+      // A record with one owner sits in this slot only: no need to look for it elsewhere.
+      if (r.use_count() == 1) {
+        values.push_back(make(*r));
         continue;
       }
       auto [it, fresh] = written_.try_emplace(r.get(), Value());
@@ -135,7 +140,7 @@ class Encoder {
 
 class Decoder {
  public:
-  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64) {
+  Decoder(const Graph& g, size_t streamSize) : g_(g), budget_(streamSize + 64), records_(g.objects.size()) {
     for (size_t i = 0; i < g.libraries.size() && saveLibrary_ < 0; ++i)
       if (g.libraries[i] == kSaveLibraryName) saveLibrary_ = static_cast<int32_t>(i);
   }
@@ -268,7 +273,7 @@ class Decoder {
       const nrbf::Object* o = classObject(slot, element, where, static_cast<long>(i));
       if (!o) return false;
       // The element class was checked above, so an object id always maps to records of one type.
-      std::shared_ptr<void>& known = records_[slot.object];
+      std::shared_ptr<void>& known = records_[static_cast<size_t>(slot.object)];
       if (!known) {
         auto record = std::make_shared<T>();
         if (!fill(*o, *record)) return false;
@@ -315,7 +320,7 @@ class Decoder {
   const Graph& g_;
   size_t budget_;
   int32_t saveLibrary_ = -1;
-  std::unordered_map<int32_t, std::shared_ptr<void>> records_;  // records read so far, by object index
+  std::vector<std::shared_ptr<void>> records_;  // records read so far, by object index
   std::string why_;
 };
 
@@ -325,7 +330,7 @@ std::string encodeSaveFile(const GameData& data) {
   Graph g;
   g.useArena(4096);  // the new game's values take about 1.6 KiB
   g.libraries.emplace_back(kSaveLibraryName);
-  g.classes = saveClasses();
+  g.sharedClasses = &saveClasses();
   g.objects.reserve(64);
   g.root = Encoder(g).game(data).object;
   std::string out;

@@ -32,10 +32,12 @@ class Builder {
   bool start_array(std::size_t) { return open(json::value_t::array); }
   bool end_object() { return close(); }
   bool end_array() { return close(); }
+  // The member's slot is made here, so that its value goes in without a second look-up.
   bool key(string_t& k) {
-    json& object = *stack_.back().value;
-    if (object.contains(k)) return refuse("the key '" + k + "' is given twice in " + path());
-    key_ = std::move(k);
+    auto& members = stack_.back().value->get_ref<json::object_t&>();
+    auto [it, fresh] = members.try_emplace(std::move(k));
+    if (!fresh) return refuse("the key '" + it->first + "' is given twice in " + path());
+    slot_ = &*it;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
@@ -48,7 +50,7 @@ class Builder {
  private:
   struct Level {
     json* value;
-    std::string key;  // where the container sits in its parent (objects only)
+    const std::string* key;  // where the container sits in its parent (objects only; null otherwise)
   };
 
   json* put(json&& v) {
@@ -61,24 +63,29 @@ class Builder {
       parent.push_back(std::move(v));
       return &parent.back();
     }
-    json& slot = parent[key_];
+    json& slot = slot_->second;
     slot = std::move(v);
     return &slot;
   }
   bool open(json::value_t t) {
     if (stack_.size() >= kMaxJsonDepth)
       return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    std::string where = !stack_.empty() && stack_.back().value->is_object() ? key_ : std::string();
+    const std::string* where = !stack_.empty() && stack_.back().value->is_object() ? &slot_->first : nullptr;
     json* v = put(json(t));
-    stack_.push_back({v, std::move(where)});
+    stack_.push_back({v, where});
     return true;
   }
   bool close() {
     stack_.pop_back();
     return true;
   }
+  // Keys quoted from the file may hold any character (a "\n" escape is a line break):
+  // control characters become '?' so that the message stays one line.
   bool refuse(std::string why) {
-    if (error_.empty()) error_ = std::move(why);
+    if (!error_.empty()) return false;
+    for (char& c : why)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    error_ = std::move(why);
     return false;
   }
   // Where the parse stands, as "objects[2].children[0]" ("the top level" at the top); past
@@ -90,14 +97,14 @@ class Builder {
     for (size_t i = first; i < stack_.size(); ++i) {
       const json& parent = *stack_[i - 1].value;
       if (parent.is_array()) out += "[" + std::to_string(parent.size() - 1) + "]";
-      else out += (out.empty() || out == "..." ? "" : ".") + stack_[i].key;
+      else out += (out.empty() || out == "..." ? "" : ".") + *stack_[i].key;
     }
     return out.empty() ? "the top level" : "'" + out + "'";
   }
 
   json* root_;
   std::vector<Level> stack_;
-  std::string key_;
+  json::object_t::value_type* slot_ = nullptr;  // the member whose key came last
   std::string error_;
 };
 

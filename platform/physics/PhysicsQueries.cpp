@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsState.h"
+#include "platform/physics/RayTraversal.h"
 #include "platform/scene/GameObject.h"
 
 namespace vantrel {
@@ -51,7 +52,7 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
   float length = std::min(maxDistance, kLongestRay);
   if (dir == Vector3::zero() || !(length > 0)) return std::nullopt;
   prepareQuery();
-  struct Callback : btCollisionWorld::RayResultCallback {
+  struct Callback : ClosestRayCallback {
     QueryFilter filter;
     float length = 0;
     btVector3 from, to;
@@ -69,7 +70,7 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
       int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = colliderOf(r.m_collisionObject, part);
       if (!filter.accepts(c)) return m_closestHitFraction;
-      if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      if (!all && !takes(r.m_hitFraction)) return m_closestHitFraction;
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       RaycastHit h;
@@ -82,8 +83,7 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
         return m_closestHitFraction;
       }
       closest = h;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
+      take(r.m_hitFraction, r.m_collisionObject);
       return m_closestHitFraction;
     }
   };
@@ -93,7 +93,8 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
   cb.from = toBt(origin);
   cb.to = toBt(origin + dir * length);
   cb.all = all;
-  impl_->world.rayTest(cb.from, cb.to, cb);
+  if (all) impl_->world.rayTest(cb.from, cb.to, cb);
+  else closestRayTest(impl_->broadphase, cb.from, cb.to, cb, impl_->rayStack);
   return cb.closest;
 }
 

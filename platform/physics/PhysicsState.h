@@ -75,6 +75,13 @@ struct BodyState {
   int groundedWheels = 0;
 };
 
+// A node of the broad phase waiting to be opened by a ray, with the distance at which the
+// ray enters it (RayTraversal.h).
+struct RayWalkEntry {
+  const btDbvtNode* node;
+  btScalar enter;
+};
+
 struct Physics::Impl {
   struct Filter : btOverlapFilterCallback {
     Physics* owner = nullptr;
@@ -104,6 +111,7 @@ struct Physics::Impl {
   std::vector<PairKey> current;  // scratch for the step being read
   std::vector<PairKey> exits, enters;
   std::vector<Collider*> movedStatics;
+  std::vector<RayWalkEntry> rayStack;  // scratch for closest-hit rays
 };
 
 // The collider a contact or ray hit on `obj` belongs to; `childIndex` picks the part of a

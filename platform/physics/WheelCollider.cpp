@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsState.h"
+#include "platform/physics/RayTraversal.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -66,9 +67,10 @@ void WheelCollider::getWorldPose(Vector3* position, Quaternion* rotation) const 
 
 std::optional<RaycastHit> Physics::wheelRay(const WheelCollider&, Vector3 origin, Vector3 dir, float length,
                                             const RigidBody* own) {
-  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+  struct Callback : ClosestRayCallback {
     const RigidBody* own;
-    Callback(const btVector3& a, const btVector3& b, const RigidBody* o) : ClosestRayResultCallback(a, b), own(o) {}
+    btVector3 from, to, point, normal;
+    Callback(const btVector3& a, const btVector3& b, const RigidBody* o) : own(o), from(a), to(b) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() == kBodyObject) return o->getUserPointer() != own;
@@ -76,14 +78,22 @@ std::optional<RaycastHit> Physics::wheelRay(const WheelCollider&, Vector3 origin
       const ColliderState& st = Physics::stateOf(*static_cast<const Collider*>(o->getUserPointer()));
       return !st.trigger && (!own || st.attached != own);
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      if (!takes(r.m_hitFraction)) return m_closestHitFraction;
+      take(r.m_hitFraction, r.m_collisionObject);
+      normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      point.setInterpolate3(from, to, r.m_hitFraction);
+      return m_closestHitFraction;
+    }
   };
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   Callback cb(from, to, own);
-  impl_->world.rayTest(from, to, cb);
+  closestRayTest(impl_->broadphase, from, to, cb, impl_->rayStack);
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit h;
-  h.point = fromBt(cb.m_hitPointWorld);
-  h.normal = fromBt(cb.m_hitNormalWorld).normalized();
+  h.point = fromBt(cb.point);
+  h.normal = fromBt(cb.normal).normalized();
   h.distance = cb.m_closestHitFraction * length;
   h.collider = colliderOf(cb.m_collisionObject, -1);
   return h;

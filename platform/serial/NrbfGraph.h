@@ -97,6 +97,9 @@ struct Graph {
   std::shared_ptr<pmr::monotonic_buffer_resource> arena;
   std::vector<std::string> libraries;  // library names
   std::vector<ClassInfo> classes;
+  // A writer's fixed class list, used in place of `classes` (left empty) when set: graphs
+  // built again and again for the same classes then share one list instead of copying it.
+  const std::vector<ClassInfo>* sharedClasses = nullptr;
   std::vector<Object> objects;
   int32_t root = -1;  // index into objects
 
@@ -112,6 +115,7 @@ struct Graph {
     arena.swap(o.arena);
     libraries.swap(o.libraries);
     classes.swap(o.classes);
+    std::swap(sharedClasses, o.sharedClasses);
     objects.swap(o.objects);
     std::swap(root, o.root);
   }
@@ -170,10 +174,12 @@ struct Graph {
     static const std::string none;
     return index >= 0 && index < static_cast<int32_t>(libraries.size()) ? libraries[static_cast<size_t>(index)] : none;
   }
+  const std::vector<ClassInfo>& classList() const { return sharedClasses ? *sharedClasses : classes; }
   const ClassInfo* classOf(const Object& o) const {
-    if (o.kind != Object::Kind::Class || o.classIndex < 0 || o.classIndex >= static_cast<int32_t>(classes.size()))
+    const std::vector<ClassInfo>& list = classList();
+    if (o.kind != Object::Kind::Class || o.classIndex < 0 || o.classIndex >= static_cast<int32_t>(list.size()))
       return nullptr;
-    return &classes[static_cast<size_t>(o.classIndex)];
+    return &list[static_cast<size_t>(o.classIndex)];
   }
 };
 

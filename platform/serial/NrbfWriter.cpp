@@ -1,5 +1,6 @@
 #include "platform/serial/NrbfWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -14,13 +15,23 @@ class Writer {
  public:
   Writer(const Graph& g, std::string& out) : g_(g), out_(out) {}
 
+  // Bytes go straight into the output through a cursor; the output is cut to what was
+  // written at the end.
   bool run(std::string* error) {
-    out_.clear();
-    out_.reserve(256 + 40 * g_.objects.size());
+    out_.assign(256 + 40 * g_.objects.size(), '\0');
+    at_ = out_.data();
+    end_ = at_ + out_.size();
+    const bool ok = write(error);
+    out_.resize(static_cast<size_t>(at_ - out_.data()));
+    return ok;
+  }
+
+ private:
+  bool write(std::string* error) {
     if (!validIndex(g_.root)) return fail(error, "the root is not an object of the graph");
     ids_.assign(g_.objects.size(), 0);
     libraryIds_.assign(g_.libraries.size(), 0);
-    classMetadata_.assign(g_.classes.size(), 0);
+    classMetadata_.assign(g_.classList().size(), 0);
     assign(g_.root);
     previous_ = g_.root;
     queue_.reserve(g_.objects.size());
@@ -38,7 +49,6 @@ class Writer {
     return true;
   }
 
- private:
   static bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -57,16 +67,32 @@ class Writer {
     return true;
   }
 
-  void record(RecordType t) { out_.push_back(static_cast<char>(t)); }
-  void u8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  // Room for n more bytes at the cursor.
+  char* room(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) grow(n);
+    char* p = at_;
+    at_ += n;
+    return p;
+  }
+  void grow(size_t n) {
+    const size_t used = static_cast<size_t>(at_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + n));
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+  void record(RecordType t) { *room(1) = static_cast<char>(t); }
+  void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
   void i32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
-    const char b[4] = {static_cast<char>(u), static_cast<char>(u >> 8), static_cast<char>(u >> 16),
-                       static_cast<char>(u >> 24)};
-    out_.append(b, 4);
+    char* b = room(4);
+    b[0] = static_cast<char>(u);
+    b[1] = static_cast<char>(u >> 8);
+    b[2] = static_cast<char>(u >> 16);
+    b[3] = static_cast<char>(u >> 24);
   }
   void raw(uint64_t bits, int size) {
-    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>(bits >> (8 * i)));
+    char* b = room(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i) b[i] = static_cast<char>(bits >> (8 * i));
   }
   void lps(const std::string& s) {
     auto n = static_cast<uint32_t>(s.size());
@@ -76,7 +102,7 @@ class Writer {
       if (n) b |= 0x80;
       u8(b);
     } while (n);
-    out_.append(s);
+    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
   }
 
   // Writes a library record unless one was written already; returns its id.
@@ -274,6 +300,8 @@ class Writer {
 
   const Graph& g_;
   std::string& out_;
+  char* at_ = nullptr;   // the cursor in out_
+  char* end_ = nullptr;  // the end of out_'s room
   std::vector<int32_t> ids_;            // per object, 0 until met
   std::vector<int32_t> classMetadata_;  // per class: id of the object that carried its record
   std::vector<int32_t> libraryIds_;     // per library, 0 until its record is written

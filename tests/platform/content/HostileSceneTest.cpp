@@ -109,6 +109,8 @@ TEST_F(HostileSceneTest, EachHostileFileGivesOneClearError) {
        scene + "the key 'count' is given twice in 'objects[0].components[0]'"},
       {"a top-level key given twice", R"({"objects": [], "objects": []})",
        scene + "the key 'objects' is given twice in the top level"},
+      {"a key with line breaks given twice", R"({"objects": [{"name": "A", "x\ny": {"a\tb": 1, "a\tb": 2}}]})",
+       scene + "the key 'a?b' is given twice in 'objects[0].x?y'"},
       {"a layer past 32 bits", R"({"objects": [{"name": "A", "layer": 4294967297}]})",
        scene + "object 'A': \"layer\" must be an integer from 0 to 31"},
       {"a layer past 64 bits", R"({"objects": [{"name": "A", "layer": 18446744073709551615}]})",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -146,6 +148,78 @@ TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {
   for (Collider* c : found) names.push_back(c->gameObject().name());
   EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Layer8"}));
   EXPECT_TRUE(physics().overlapSphere({0, 0, 4.5f}, 2.0f, layers::kAllLayers, false).size() == 1);
+}
+
+// The closest hit walks the broad phase nearest box first and skips boxes beyond the best
+// hit; it must still give what Bullet's full walk gives: the nearest of all hits and, among
+// equal hits, the one that walk meets first (raycastAll lists the hits in that walk's order
+// and sorts them stably). The yard has pairs of identical colliders in one place, so that
+// many rays end on exactly equal hits, and a few bodies, whose compounds hold parts on two
+// layers.
+class RayWalkTest : public PhysicsFixture {};
+
+TEST_F(RayWalkTest, ClosestHitIsTheFirstOfAllHitsEvenAmongEqualOnes) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-20, 20), size(0.4f, 3), unit(0, 1);
+  box("Ground", {0, -0.5f, 0}, {50, 1, 50});
+  for (int i = 0; i < 160; ++i) {
+    const Vector3 at{pos(rng), size(rng) * 0.5f, pos(rng)};
+    const float s = size(rng), yaw = pos(rng) * 9;
+    const int layer = i % 4 == 0 ? 8 : 0;
+    const bool trigger = i % 9 == 0;
+    for (int copy = 0; copy < (i % 3 == 0 ? 2 : 1); ++copy) {
+      GameObject* go = object("Static " + std::to_string(i) + (copy ? "b" : "a"), at, layer);
+      go->transform().setEulerAngles({0, yaw, 0});
+      Collider* c = nullptr;
+      switch (i % 3) {
+        case 0: c = go->addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {s, s, s}; break;
+        case 1: c = go->addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = s * 0.5f; break;
+        default: {
+          auto* cap = go->addComponent<CapsuleCollider>();
+          cap->radius = s * 0.25f;
+          cap->height = s;
+          c = cap;
+        }
+      }
+      c->isTrigger = trigger;
+    }
+  }
+  for (int i = 0; i < 12; ++i) {
+    GameObject* body = object("Body " + std::to_string(i), {pos(rng), 1.5f, pos(rng)});
+    auto* rb = body->addComponent<RigidBody>();
+    rb->isKinematic = true;
+    GameObject* a = box("Body part " + std::to_string(i) + "a", body->transform().position(), Vector3::one(), 0);
+    GameObject* b = box("Body part " + std::to_string(i) + "b", body->transform().position() + Vector3{0, 1, 0},
+                        Vector3::one(), 8);
+    a->transform().setParent(&body->transform());
+    b->transform().setParent(&body->transform());
+  }
+  steps(2);
+
+  const int masks[] = {layers::kDefaultRaycastLayers, layers::mask(8), layers::kAllLayers};
+  int hits = 0, ties = 0;
+  for (int r = 0; r < 1500; ++r) {
+    const bool down = r % 2 == 0;
+    const Vector3 origin = down ? Vector3{pos(rng), 12, pos(rng)} : Vector3{-25, unit(rng) * 3, pos(rng)};
+    const Vector3 dir = down ? Vector3{unit(rng) - 0.5f, -1, unit(rng) - 0.5f}
+                             : Vector3{1, unit(rng) * 0.1f - 0.05f, unit(rng) - 0.5f};
+    const int mask = masks[r % 3];
+    const bool triggers = r % 5 < 2;
+    SCOPED_TRACE("ray " + std::to_string(r));
+    auto all = physics().raycastAll(origin, dir, 60, mask, triggers);
+    auto hit = physics().raycast(origin, dir, 60, mask, triggers);
+    ASSERT_EQ(hit.has_value(), !all.empty());
+    if (!hit) continue;
+    ++hits;
+    if (all.size() > 1 && all[1].distance == all[0].distance && all[1].collider != all[0].collider) ++ties;
+    EXPECT_EQ(hit->collider, all[0].collider) << hit->collider->gameObject().name() << " instead of "
+                                              << all[0].collider->gameObject().name();
+    EXPECT_EQ(hit->distance, all[0].distance);
+    EXPECT_TRUE(hit->point == all[0].point);
+    EXPECT_TRUE(hit->normal == all[0].normal);
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(ties, 20);  // the equal hits really were put to the test
 }
 
 }  // namespace
