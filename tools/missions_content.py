@@ -39,7 +39,7 @@ RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
 from missions_steps import (
     obj, ev, ref, hand, show, flag,
-    Mission, walk, drive, hold, click, dialogue,
+    Mission, walk, drive, hold, click, dialogue, expect_step,
     marker_prefab, on_foot_shortcuts, machine_shortcuts, ACTION_AT, MATERIALS)
 
 # The missions whose play-through is written to tests/recordings (a new mission joins once its
@@ -210,8 +210,12 @@ def mission_load_truck():
     return m
 
 
-def tar_job(m, cx, holes, plant_z):
-    """Drive the truck to the tar plant for a load of tar, then pour it into each pothole."""
+def tar_job(m, cx, holes, plant_z, depth=1.0):
+    """Drive the truck to the tar plant for a load of tar, then pour it into each pothole.
+    ACTION shows while any part of the 6 m truck stands over a hole's volume (`depth` deep), so
+    the holes lie more than 6 m + `depth` apart: no place of the truck reaches two of them,
+    and each hole is poured where it is."""
+    assert all(b - a > 6.0 + depth for a, b in zip(holes, holes[1:])), "tar holes too close for the truck"
     base = m.path
     m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive to the tar plant's flag (W)")
     for c in m.steps[-1][0]["components"]:
@@ -226,7 +230,7 @@ def tar_job(m, cx, holes, plant_z):
         m.props.append(obj(f"Tar {i + 1}", pos=(cx, 0.04, z), scale=(2.6, 0.03, 2.0), active=False, comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}]))
         last = i == len(holes) - 1
-        m.press((cx, 1, z), (4, 2, 3), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
+        m.press((cx, 1, z), (4, 2, depth), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
                 [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if last else []))
 
 
@@ -234,10 +238,12 @@ def mission_tar():
     cx = 0
     m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
     m.get_in(1, (cx, 1, -3.9))
-    tar_job(m, cx, (12, 18, 24), 6)
+    tar_job(m, cx, (11, 19, 27), 6)
     m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
-    m.play += ["#shot"] + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    # ACTION pressed again at the first hole pours nothing more: the second hole waits.
+    m.play += ["#shot"] + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 3)
+    m.play += drive(0.8, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.8, brake=0.5) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
     return m
 
@@ -289,10 +295,11 @@ def mission_tar_road():
         "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
         cam=(cx - 1, 1.7, -7.5))
     m.get_in(1, (cx, 1, -1.9))
-    tar_job(m, cx, (13, 18, 23, 28), 9)
+    tar_job(m, cx, (12, 19, 26, 33), 8, depth=0.5)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
-    m.play += ["#shot"] + drive(0.8, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.7, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.7, brake=0.5) + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 4)
+    m.play += drive(0.75, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.75, brake=0.5) + click(ACTION_AT) + drive(0.75, brake=0.5) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True)
     return m
 
