@@ -166,14 +166,17 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
     dump flag and tip it there."""
     base = m.path
-    tz = 8 + 3 * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
+    # The stands lie further apart than the excavator is long (5 m) and its flag's volume is
+    # deep (1 m): stopped at one, it does not reach the next, so each scoop is dug where it is.
+    gap = 6.5
+    tz = 8 + gap * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11), 6 + 4 * (digs - 1)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + 2.5 * (digs - 1)), 6 + gap * (digs - 1)))
     m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
     m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
-        s = 7 + 4 * i
+        s = 7 + gap * i
         m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
                    "lift (I), drive to the next flag")
         m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
@@ -280,9 +283,9 @@ def mission_drain():
         cam=(cx - 1, 1.7, -7.5))
     excavator_and_truck(m, cx, 26, digs=2)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
-    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.6, brake=0.4) + hold("K", 2.6)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4) + hold("K", 2.6)
     m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(0.95, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.85, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
     return m
 
