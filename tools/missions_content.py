@@ -178,10 +178,10 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     for i in range(digs):
         s = 7 + gap * i
         m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
-                   "lift (I), drive to the next flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
-              f"hold K to dig deep ({i + 1} of {digs})")
-    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "lift (I), swing over the truck (L)")
+                   f"lift ({m.key('I')}), drive to the next flag")
+        m.dig((cx, 0, s + 2), 8, f"hold {m.key('K')} to dig deep" if digs == 1 else
+              f"hold {m.key('K')} to dig deep ({i + 1} of {digs})")
+    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), f"lift ({m.key('I')}), swing over the truck ({m.key('L')})")
     m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
              then=[hand("DirtON")])
     # Loading ends with the player on foot behind the truck.
@@ -257,7 +257,7 @@ def mission_road_roll():
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The bricks for the new road are down. Have a look.",
         "Take the roller over every pile until the road is flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     look = m.path + "/Look"
     m.extra.append(obj("Look", comps=[{"type": "CameraFocus", "FocusTimer": 2.5,
                                        "BlendModeStart": {"style": "EaseInOut", "time": 1.0},
@@ -277,10 +277,11 @@ def mission_road_roll():
 def mission_drain():
     cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    m.name_buttons = True
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The drain here is full of mud.",
         "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     excavator_and_truck(m, cx, 26, digs=2)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
     m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4) + hold("K", 2.6)
@@ -296,7 +297,7 @@ def mission_tar_road():
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Rain has broken the site road again.",
         "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     m.get_in(1, (cx, 1, -1.9))
     tar_job(m, cx, (12, 19, 26, 33), 8, depth=0.5)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
@@ -310,11 +311,12 @@ def mission_tar_road():
 def mission_finish():
     cx = 40.5
     m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
+    m.name_buttons = True
     base = m.path
     m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
         "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 3.5, 1.7, -7.5))
+        cam=(cx - 3.5, 1.7, -7.5), face=True)
     excavator_and_truck(m, cx - 2.5, 19)
     # Tipped, the player climbs out beside the truck and walks back to the parked roller.
     m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0))]
