@@ -39,7 +39,7 @@ RECORDINGS = os.path.join(ROOT, "tests", "recordings")
 
 from missions_steps import (
     obj, ev, ref, hand, show, flag,
-    Mission, walk, drive, hold, click, dialogue,
+    Mission, walk, drive, hold, click, dialogue, expect_step,
     marker_prefab, on_foot_shortcuts, machine_shortcuts, ACTION_AT, MATERIALS)
 
 # The missions whose play-through is written to tests/recordings (a new mission joins once its
@@ -166,19 +166,22 @@ def excavator_and_truck(m, cx, dump_z, digs=1):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
     dump flag and tip it there."""
     base = m.path
-    tz = 8 + 3 * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
+    # The stands lie further apart than the excavator is long (5 m) and its flag's volume is
+    # deep (1 m): stopped at one, it does not reach the next, so each scoop is dug where it is.
+    gap = 6.5
+    tz = 8 + gap * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11), 6 + 4 * (digs - 1)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + 2.5 * (digs - 1)), 6 + gap * (digs - 1)))
     m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
     m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
-        s = 7 + 4 * i
+        s = 7 + gap * i
         m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
-                   "lift (I), drive to the next flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
-              f"hold K to dig deep ({i + 1} of {digs})")
-    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "lift (I), swing over the truck (L)")
+                   f"lift ({m.key('I')}), drive to the next flag")
+        m.dig((cx, 0, s + 2), 8, f"hold {m.key('K')} to dig deep" if digs == 1 else
+              f"hold {m.key('K')} to dig deep ({i + 1} of {digs})")
+    m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), f"lift ({m.key('I')}), swing over the truck ({m.key('L')})")
     m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
              then=[hand("DirtON")])
     # Loading ends with the player on foot behind the truck.
@@ -210,8 +213,12 @@ def mission_load_truck():
     return m
 
 
-def tar_job(m, cx, holes, plant_z):
-    """Drive the truck to the tar plant for a load of tar, then pour it into each pothole."""
+def tar_job(m, cx, holes, plant_z, depth=1.0):
+    """Drive the truck to the tar plant for a load of tar, then pour it into each pothole.
+    ACTION shows while any part of the 6 m truck stands over a hole's volume (`depth` deep), so
+    the holes lie more than 6 m + `depth` apart: no place of the truck reaches two of them,
+    and each hole is poured where it is."""
+    assert all(b - a > 6.0 + depth for a, b in zip(holes, holes[1:])), "tar holes too close for the truck"
     base = m.path
     m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive to the tar plant's flag (W)")
     for c in m.steps[-1][0]["components"]:
@@ -226,7 +233,7 @@ def tar_job(m, cx, holes, plant_z):
         m.props.append(obj(f"Tar {i + 1}", pos=(cx, 0.04, z), scale=(2.6, 0.03, 2.0), active=False, comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}]))
         last = i == len(holes) - 1
-        m.press((cx, 1, z), (4, 2, 3), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
+        m.press((cx, 1, z), (4, 2, depth), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
                 [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if last else []))
 
 
@@ -234,10 +241,12 @@ def mission_tar():
     cx = 0
     m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
     m.get_in(1, (cx, 1, -3.9))
-    tar_job(m, cx, (12, 18, 24), 6)
+    tar_job(m, cx, (11, 19, 27), 6)
     m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
-    m.play += ["#shot"] + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    # ACTION pressed again at the first hole pours nothing more: the second hole waits.
+    m.play += ["#shot"] + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 3)
+    m.play += drive(0.8, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.8, brake=0.5) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
     return m
 
@@ -248,7 +257,7 @@ def mission_road_roll():
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The bricks for the new road are down. Have a look.",
         "Take the roller over every pile until the road is flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     look = m.path + "/Look"
     m.extra.append(obj("Look", comps=[{"type": "CameraFocus", "FocusTimer": 2.5,
                                        "BlendModeStart": {"style": "EaseInOut", "time": 1.0},
@@ -268,15 +277,16 @@ def mission_road_roll():
 def mission_drain():
     cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    m.name_buttons = True
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The drain here is full of mud.",
         "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     excavator_and_truck(m, cx, 26, digs=2)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
-    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.6, brake=0.4) + hold("K", 2.6)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4) + hold("K", 2.6)
     m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(0.95, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.85, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
     return m
 
@@ -287,12 +297,13 @@ def mission_tar_road():
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "Rain has broken the site road again.",
         "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx - 1, 1.7, -7.5), face=True)
     m.get_in(1, (cx, 1, -1.9))
-    tar_job(m, cx, (13, 18, 23, 28), 9)
+    tar_job(m, cx, (12, 19, 26, 33), 8, depth=0.5)
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
-    m.play += ["#shot"] + drive(0.8, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.7, brake=0.5) + click(ACTION_AT) + drive(0.7, brake=0.5) + ["#shot"] + click(ACTION_AT)
+    m.play += ["#shot"] + drive(0.7, brake=0.5) + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 4)
+    m.play += drive(0.75, brake=0.5) + click(ACTION_AT)
+    m.play += drive(0.75, brake=0.5) + click(ACTION_AT) + drive(0.75, brake=0.5) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True)
     return m
 
@@ -300,11 +311,12 @@ def mission_tar_road():
 def mission_finish():
     cx = 40.5
     m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
+    m.name_buttons = True
     base = m.path
     m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
         "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 3.5, 1.7, -7.5))
+        cam=(cx - 3.5, 1.7, -7.5), face=True)
     excavator_and_truck(m, cx - 2.5, 19)
     # Tipped, the player climbs out beside the truck and walks back to the parked roller.
     m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0))]

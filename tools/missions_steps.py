@@ -5,6 +5,8 @@ write a play-through's scenario lines, and the shortcut lines tried against a mi
 import copy
 
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
+# The excavator's arm keys and the on-screen buttons that do the same (Excavator Controls).
+ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
 ACTION_AT = (1155, 135)
@@ -92,6 +94,13 @@ class Mission:
         # south fence.
         self.zoff = 3
         self.sub_tasks = []    # (label name, text) of instructions within a step
+        # Whether the instructions name the arm's on-screen button beside its key ("K/▼"),
+        # for a player on a touch screen.
+        self.name_buttons = False
+
+    def key(self, k):
+        """How an instruction names arm key `k`."""
+        return f"{k}/{ARM_BUTTONS[k]}" if self.name_buttons else k
 
     def step_path(self, k):
         return f"{self.path}/Step {k}"
@@ -120,17 +129,18 @@ class Mission:
         o = obj("", pos=at, comps=volume(size, ["Vehicle"], self.nxt()), children=[flag()])
         self.add(hint, o)
 
-    def dig(self, at, length, hint="hold K to dig deep"):
+    def dig(self, at, length, hint=None):
         """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
         just under it: more than 1 s of K from the carry pose), then lifted out with I."""
         # The zone's own enter call does not hide the zone: a helper beside the steps ends the
         # step a moment later, outside the physics step's trigger calls.
+        hint = hint or f"hold {self.key('K')} to dig deep"
         k = len(self.steps)
         done = f"{self.path}/Step {k} Done"
         # Once the bucket is down, the hint and the task under the title say to lift it out.
         lift_task = f"{self.path}/Briefing/Task {k} Lift"
-        self.sub_tasks.append((f"Task {k} Lift", "Hold I to lift the soil out"))
-        lift = [hand("Instruction", f"{self.title}: hold I to lift the soil out"),
+        self.sub_tasks.append((f"Task {k} Lift", f"Hold {self.key('I')} to lift the soil out"))
+        lift = [hand("Instruction", f"{self.title}: hold {self.key('I')} to lift the soil out"),
                 show(f"{self.path}/Briefing/Task {k}", False), show(lift_task)]
         zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
                    comps=volume((2.6, 1.0, length), ["Bucket"], lift))
@@ -171,10 +181,13 @@ class Mission:
                 children=kids)
         self.add(hint, o)
 
-    def talk(self, foreman_at, meet_at, lines, then=None, cam=None, hint="walk to the foreman"):
-        """The foreman's briefing: walk up to him, his dialogue with its focus shot."""
+    def talk(self, foreman_at, meet_at, lines, then=None, cam=None, hint="walk to the foreman",
+             face=False):
+        """The foreman's briefing: walk up to him, his dialogue with its focus shot. With `face`
+        the shot aims at his head, so it shows his face and not his boots."""
         self.foreman = True
         base = self.path
+        look = f"{base}/Site Foreman/Rig/Hips/Spine/Chest/Neck/Head" if face else f"{base}/Site Foreman"
         self.extra += [
             dict(obj("Site Foreman", pos=foreman_at, rot=(0, 180, 0), prefab="SiteForeman"), overrides={
                 ".": {"HeadLookIK": {"target": ref(f"{base}/Talk Cam")}},
@@ -182,7 +195,7 @@ class Mission:
             obj("Point Spot", pos=(foreman_at[0] - 0.5, 0, foreman_at[2] + 0.5)),
             obj("Talk Cam", pos=cam or (foreman_at[0] - 2.5, 1.7, foreman_at[2] - 3.0),
                 comps=[{"type": "VirtualCamera", "Priority": 0,
-                        "LookAt": ref(f"{base}/Site Foreman")}]),
+                        "LookAt": ref(look)}]),
         ]
         dialogue = []
         actions = ["Wave", "Clipboard", "Point"]
