@@ -12,6 +12,7 @@
 
 #include "app/BundleCheck.h"
 #include "app/GameTypes.h"
+#include "app/PageProbe.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioSyntax.h"
 #include "app/SceneReload.h"
@@ -183,6 +184,11 @@ bool playInWindow(const Args& a, const std::filesystem::path& demo, int* status)
     *status = 1;
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's tests ask the game where it draws its controls (Module.vantrelProbe).
+  vantrel::PageProbe probe(engine);
+  probe.install();
+#endif
   window->run();
   *status = 0;
   if (!a.options.recordTo.empty()) {

@@ -24,7 +24,7 @@ set_target_properties(vantrel_page PROPERTIES OUTPUT_NAME vantrel SUFFIX ".html"
 target_link_options(vantrel_page PRIVATE ${vantrel_web_common}
   -sENVIRONMENT=web -sINVOKE_RUN=0
   -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ccall']"
   # SHELL: keeps each flag with its value (CMake folds repeated flags into one).
   "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

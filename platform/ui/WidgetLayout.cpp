@@ -85,6 +85,12 @@ WidgetRect WidgetLayout::objectRect(const GameObject& object, bool* explicitRect
   return whole;
 }
 
+bool WidgetLayout::hasOwnRect(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (const WidgetRect* r = ownRect(*c); r && !r->empty()) return true;
+  return false;
+}
+
 WidgetRect WidgetLayout::effectiveRect(const Component& widget, bool* explicitRect) {
   if (const WidgetRect* r = ownRect(widget); r && !r->empty()) {
     if (explicitRect) *explicitRect = true;
@@ -107,6 +113,15 @@ ScreenRect WidgetLayout::toScreen(const WidgetRect& r, const Canvas* canvas) con
   out.y = r.anchor.y * h_ + (r.y - r.anchor.y * ref.y) * s;
   out.width = r.width * s;
   out.height = r.height * s;
+  // A stretched axis: each edge keeps its scaled distance from its own edge of the screen.
+  if (r.stretchWidth) {
+    out.x = r.x * s;
+    out.width = w_ - out.x - (ref.x - r.x - r.width) * s;
+  }
+  if (r.stretchHeight) {
+    out.y = r.y * s;
+    out.height = h_ - out.y - (ref.y - r.y - r.height) * s;
+  }
   return out;
 }
 

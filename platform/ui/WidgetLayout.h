@@ -31,6 +31,8 @@ class WidgetLayout {
   static WidgetRect effectiveRect(const Component& widget, bool* explicitRect = nullptr);
   // The rect of an object's widgets, by the same rule.
   static WidgetRect objectRect(const GameObject& object, bool* explicitRect = nullptr);
+  // Whether one of the object's own widgets gives a rect (not its parent's).
+  static bool hasOwnRect(const GameObject& object);
 
   float scale(const Canvas* canvas) const;
   ScreenRect toScreen(const WidgetRect& r, const Canvas* canvas) const;

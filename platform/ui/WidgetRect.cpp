@@ -10,6 +10,8 @@ void WidgetRect::reflect(TypeBuilder<WidgetRect>& t) {
   t.field("width", &WidgetRect::width);
   t.field("height", &WidgetRect::height);
   t.field("anchor", &WidgetRect::anchor);
+  t.field("stretchWidth", &WidgetRect::stretchWidth);
+  t.field("stretchHeight", &WidgetRect::stretchHeight);
 }
 
 }  // namespace vantrel

@@ -344,8 +344,14 @@ void GameWindow::run() {
     const double now = emscripten_get_now();
     const float dt = std::clamp(static_cast<float>((now - last) / 1000.0), 0.001f, 0.1f);
     last = now;
-    if (impl_->options.beforeFrame) impl_->options.beforeFrame(dt);
-    impl_->engine.frame(dt);
+    // Faster than real time when the page asks: the frames before the last are not drawn.
+    const bool drawn = impl_->options.drawEveryFrame;
+    for (int i = webpage::framesPerPaint(); i > 0; --i) {
+      impl_->options.drawEveryFrame = drawn && i == 1;
+      if (impl_->options.beforeFrame) impl_->options.beforeFrame(dt);
+      impl_->engine.frame(dt);
+    }
+    impl_->options.drawEveryFrame = drawn;
     present();
     const Scene* scene = impl_->engine.activeScene();
     webpage::publishState(scene ? scene->name() : std::string(), glErrorCount());

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -78,6 +79,11 @@ void publishState(const std::string& scene, int glErrors) {
     lastErrors = glErrors;
     EM_ASM({ Module.vantrelGlErrors = $0; }, glErrors);
   }
+}
+
+int framesPerPaint() {
+  const int n = EM_ASM_INT({ return Module.vantrelFramesPerPaint | 0; });
+  return std::clamp(n, 1, 8);
 }
 
 void canvasCssSize(int* width, int* height) {

@@ -26,6 +26,11 @@ std::optional<Vector3> motion();
 // page's tests and its own use; writes only what changed.
 void publishState(const std::string& scene, int glErrors);
 
+// How many game frames to run per frame the browser paints: Module.vantrelFramesPerPaint,
+// 1 to 8 (1 when unset). The page's tests raise it to let a level's clock run out sooner;
+// each game frame still gets the real frame step, so the game plays as it does at 1.
+int framesPerPaint();
+
 // The canvas's size on the page in CSS pixels (0 x 0 when unknown).
 void canvasCssSize(int* width, int* height);
 

@@ -69,6 +69,13 @@ struct Screen {
   }
 };
 
+WidgetRect stretched(float x, float y, float w, float h, bool across, bool up) {
+  WidgetRect r = rect(x, y, w, h, {0, 1});
+  r.stretchWidth = across;
+  r.stretchHeight = up;
+  return r;
+}
+
 TEST(WidgetLayoutTest, RectsScaleWithTheScreenAndKeepToTheirAnchor) {
   TempDir dir;
   Engine engine{quietConfig(dir)};
@@ -87,6 +94,11 @@ TEST(WidgetLayoutTest, RectsScaleWithTheScreenAndKeepToTheirAnchor) {
       {"wider, top right", 1600, 720, rect(1180, 670, 100, 50, {1, 1}), {1500, 670, 100, 50}},
       {"wider, bottom left", 1600, 720, rect(0, 0, 100, 50, {0, 0}), {0, 0, 100, 50}},
       {"taller, scaled down", 1280, 1440, rect(0, 0, 1280, 720, {0.5f, 0.5f}), {0, 360, 1280, 720}},
+      // A stretched axis keeps both edges' distances from the screen's edges.
+      {"stretched, reference size", 1280, 720, stretched(0, 540, 1280, 180, true, false), {0, 540, 1280, 180}},
+      {"stretched, 21:9", 1680, 720, stretched(0, 540, 1280, 180, true, false), {0, 540, 1680, 180}},
+      {"stretched with margins, 21:9 at half", 840, 360, stretched(20, 0, 1240, 720, true, true), {10, 0, 820, 360}},
+      {"stretched height, taller", 1280, 1440, stretched(0, 0, 1280, 720, false, true), {0, 0, 1280, 1440}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
