@@ -44,11 +44,13 @@ void Collider::onDisable() {
 
 RigidBody* Collider::attachedRigidBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
-    for (auto& c : t->gameObject().components())
-      if (typeid(*c) == typeid(RigidBody)) {  // a final type: the exact type test is the cast
+    for (auto& c : t->gameObject().components()) {
+      const Component& comp = *c;
+      if (typeid(comp) == typeid(RigidBody)) {  // a final type: the exact type test is the cast
         auto* b = static_cast<RigidBody*>(c.get());
         if (b->isActiveAndEnabled()) return b;
       }
+    }
   return nullptr;
 }
 
