@@ -196,11 +196,12 @@ def mission_load_truck():
     cx = 38
     m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx + 2, 0, -3.5), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
         "Dig it with the excavator, swing it into the truck's bed,",
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
+        cam=(cx + 3.5, 1.7, -7.5))
     excavator_and_truck(m, cx, 19)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
