@@ -203,6 +203,9 @@ def mission_load_truck():
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
         cam=(cx + 3.5, 1.7, -7.5))
     excavator_and_truck(m, cx, 19)
+    # He has said his piece: once the player is in the excavator he leaves the site, where he
+    # would stand in the driving view between the camera and the machine.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
     m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)
