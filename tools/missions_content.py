@@ -58,11 +58,13 @@ def soil_strip(name, at, length):
 def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
-    m.drive_to((0, 1, 9), (4, 2, 1), "drive to the trench's flag (W)")
-    # The first trench is long, so that a machine that rolls on past the flag still reaches it.
-    m.props.append(soil_strip("Trench", (0, 0, 13), 10))
-    m.dig((0, 0, 13.4), 11)
-    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.drive_to((0, 1, 6), (4, 2, 1), "drive to the trench's flag (W), stop (S)")
+    # The first trench is long and starts just past the flag, so that a machine that rolls on
+    # past the flag (the driver lets go of W there and does not brake) still has its bucket
+    # over it.
+    m.props.append(soil_strip("Trench", (0, 0, 12.5), 11))
+    m.dig((0, 0, 12.9), 12)
+    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
