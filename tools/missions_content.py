@@ -88,9 +88,11 @@ def mission_long_trench():
     m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.get_in(0, (cx, 1, -3.6))
     m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
+    # Each scoop's zone reaches well past its flag (only the current one is live), so that an
+    # excavator that rolls on after W is let go still has its bucket over the trench.
     for i, s in enumerate((5, 10.5, 16)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3")
-        m.dig((cx, 0, s + 2.4), 7, f"dig deep at flag {i + 1} of 3 (K)")
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3, stop (S)")
+        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 (K)")
     m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
