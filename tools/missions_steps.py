@@ -182,7 +182,7 @@ class Mission:
             obj("Point Spot", pos=(foreman_at[0] - 0.5, 0, foreman_at[2] + 0.5)),
             # The talk's shot looks at the foreman's chest, so that the close lens of the
             # dialogue (FiledOfview) frames the whole man and what he does, not his boots.
-            obj("Talk Look", pos=(foreman_at[0], 0.8, foreman_at[2])),
+            obj("Talk Look", pos=(foreman_at[0], 1.0, foreman_at[2])),
             obj("Talk Cam", pos=cam or (foreman_at[0] - 2.5, 1.7, foreman_at[2] - 3.0),
                 comps=[{"type": "VirtualCamera", "Priority": 0,
                         "LookAt": ref(f"{base}/Talk Look")}]),
@@ -199,7 +199,7 @@ class Mission:
         end = (then if then is not None else self.nxt()) + [show(listen, False)]
         self.extra.append(obj("Briefing Talk", comps=[{"type": "DialogueTrigger", "dialogues": {
             "Human": ref(f"{base}/Site Foreman:HumanoidBehavior"),
-            "Focus": ref(f"{base}/Talk Cam:VirtualCamera"), "FiledOfview": 36,
+            "Focus": ref(f"{base}/Talk Cam:VirtualCamera"), "FiledOfview": 40,
             "dialogue": dialogue, "DialogueEndEvent": end}}]))
         start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue"),
                  hand("Instruction", f"{self.title}: listen to the foreman (Next)"),
