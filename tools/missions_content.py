@@ -156,7 +156,8 @@ def mission_gravel():
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
     m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag, ACTION to tip",
+    # The place reaches the fence, so that a truck that rolls on past the flag stops in it.
+    m.press((63, 1, -6.2), (6, 2, 6.4), "drive to the flag, ACTION to tip",
             tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
     m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
