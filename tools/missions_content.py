@@ -167,21 +167,23 @@ def mission_gravel():
     return m
 
 
-def excavator_and_truck(m, cx, dump_z, digs=1):
+def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
-    dump flag and tip it there."""
+    dump flag and tip it there. `reach` lengthens each scoop's zone northwards (and says S
+    stops), for an excavator that rolls on after W is let go."""
     base = m.path
     tz = 8 + 3 * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11), 6 + 4 * (digs - 1)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + reach / 2), 6 + 4 * (digs - 1) + reach))
     m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
     m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
         s = 7 + 4 * i
-        m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
-                   "lift (I), drive to the next flag")
-        m.dig((cx, 0, s + 2), 8, "hold K to dig deep" if digs == 1 else
+        stop = ", stop (S)" if reach else ""
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive to the flag at the soil (W)" if i == 0 else
+                   "lift (I), drive to the next flag") + stop)
+        m.dig((cx, 0, s + 2 + reach / 2), 8 + reach, "hold K to dig deep" if digs == 1 else
               f"hold K to dig deep ({i + 1} of {digs})")
     m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), "lift (I), swing over the truck (L)")
     m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
@@ -207,7 +209,7 @@ def mission_load_truck():
         "Dig it with the excavator, swing it into the truck's bed,",
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
         cam=(cx + 3.5, 1.7, -7.5))
-    excavator_and_truck(m, cx, 19)
+    excavator_and_truck(m, cx, 19, reach=8)
     # He has said his piece: once the player is in the excavator he leaves the site, where he
     # would stand in the driving view between the camera and the machine.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
