@@ -58,11 +58,13 @@ def soil_strip(name, at, length):
 def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
-    m.drive_to((0, 1, 9), (4, 2, 1), "drive to the trench's flag (W)")
-    # The first trench is long, so that a machine that rolls on past the flag still reaches it.
-    m.props.append(soil_strip("Trench", (0, 0, 13), 10))
-    m.dig((0, 0, 13.4), 11)
-    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(1.14, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.drive_to((0, 1, 6), (4, 2, 1), "drive to the trench's flag (W), stop (S)")
+    # The first trench is long and starts just past the flag, so that a machine that rolls on
+    # past the flag (the driver lets go of W there and does not brake) still has its bucket
+    # over it.
+    m.props.append(soil_strip("Trench", (0, 0, 12.5), 11))
+    m.dig((0, 0, 12.9), 12)
+    m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
@@ -86,9 +88,11 @@ def mission_long_trench():
     m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.get_in(0, (cx, 1, -3.6))
     m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
+    # Each scoop's zone reaches well past its flag (only the current one is live), so that an
+    # excavator that rolls on after W is let go still has its bucket over the trench.
     for i, s in enumerate((5, 10.5, 16)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3")
-        m.dig((cx, 0, s + 2.4), 7, f"dig deep at flag {i + 1} of 3 (K)")
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3, stop (S)")
+        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 (K)")
     m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
@@ -152,7 +156,8 @@ def mission_gravel():
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
     m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    m.press((63, 1, -5.5), (6, 2, 5), "drive to the flag, ACTION to tip",
+    # The place reaches the fence, so that a truck that rolls on past the flag stops in it.
+    m.press((63, 1, -6.2), (6, 2, 6.4), "drive to the flag, ACTION to tip",
             tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
     m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
@@ -162,24 +167,26 @@ def mission_gravel():
     return m
 
 
-def excavator_and_truck(m, cx, dump_z, digs=1):
+def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
-    dump flag and tip it there."""
+    dump flag and tip it there. `reach` lengthens each scoop's zone northwards (and says S
+    stops), for an excavator that rolls on after W is let go."""
     base = m.path
     # The stands lie further apart than the excavator is long (5 m) and its flag's volume is
     # deep (1 m): stopped at one, it does not reach the next, so each scoop is dug where it is.
     gap = 6.5
     tz = 8 + gap * (digs - 1)  # the parked truck, its bed beside the excavator's last stand
     m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Soil", (cx, 0, 11 + 2.5 * (digs - 1)), 6 + gap * (digs - 1)))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + 2.5 * (digs - 1) + reach / 2), 6 + gap * (digs - 1) + reach))
     m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
     m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
         s = 7 + gap * i
-        m.drive_to((cx, 1, s), (4, 2, 1), "drive to the flag at the soil (W)" if i == 0 else
-                   f"lift ({m.key('I')}), drive to the next flag")
-        m.dig((cx, 0, s + 2), 8, f"hold {m.key('K')} to dig deep" if digs == 1 else
+        stop = ", stop (S)" if reach else ""
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive to the flag at the soil (W)" if i == 0 else
+                   f"lift ({m.key('I')}), drive to the next flag") + stop)
+        m.dig((cx, 0, s + 2 + reach / 2), 8 + reach, f"hold {m.key('K')} to dig deep" if digs == 1 else
               f"hold {m.key('K')} to dig deep ({i + 1} of {digs})")
     m.load((cx + 5.2, 2.2, tz - 1.5), (3.2, 3.6, 6.5), f"lift ({m.key('I')}), swing over the truck ({m.key('L')})")
     m.get_in(1, (cx + 5.2, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
@@ -199,12 +206,16 @@ def mission_load_truck():
     cx = 38
     m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx + 2, 0, -3.5), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
         "Dig it with the excavator, swing it into the truck's bed,",
         "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5))
-    excavator_and_truck(m, cx, 19)
+        cam=(cx + 3.5, 1.7, -7.5))
+    excavator_and_truck(m, cx, 19, reach=8)
+    # He has said his piece: once the player is in the excavator he leaves the site, where he
+    # would stand in the driving view between the camera and the machine.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
     m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)

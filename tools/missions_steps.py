@@ -187,12 +187,15 @@ class Mission:
         the shot aims at his head, so it shows his face and not his boots."""
         self.foreman = True
         base = self.path
-        look = f"{base}/Site Foreman/Rig/Hips/Spine/Chest/Neck/Head" if face else f"{base}/Site Foreman"
+        look = f"{base}/Site Foreman/Rig/Hips/Spine/Chest/Neck/Head" if face else f"{base}/Talk Look"
         self.extra += [
             dict(obj("Site Foreman", pos=foreman_at, rot=(0, 180, 0), prefab="SiteForeman"), overrides={
                 ".": {"HeadLookIK": {"target": ref(f"{base}/Talk Cam")}},
                 "Actions/Point": {"ActionTrigger": {"TeleportPosition": ref(f"{base}/Point Spot")}}}),
             obj("Point Spot", pos=(foreman_at[0] - 0.5, 0, foreman_at[2] + 0.5)),
+            # The talk's shot looks at the foreman's chest, so that the close lens of the
+            # dialogue (FiledOfview) frames the whole man and what he does, not his boots.
+            obj("Talk Look", pos=(foreman_at[0], 1.0, foreman_at[2])),
             obj("Talk Cam", pos=cam or (foreman_at[0] - 2.5, 1.7, foreman_at[2] - 3.0),
                 comps=[{"type": "VirtualCamera", "Priority": 0,
                         "LookAt": ref(look)}]),
@@ -202,13 +205,18 @@ class Mission:
         for i, text in enumerate(lines):
             dialogue.append({"sentences": text, "Actions": ref(
                 f"{base}/Site Foreman/Actions/{actions[min(i, 2) if i < len(lines) - 1 else 2]}:ActionTrigger")})
-        end = then if then is not None else self.nxt()
+        # While he talks, the task under the title says so too, as the hint line does.
+        k = len(self.steps)
+        listen = f"{base}/Briefing/Task {k} Listen"
+        self.sub_tasks.append((f"Task {k} Listen", "Listen to the foreman (Next)"))
+        end = (then if then is not None else self.nxt()) + [show(listen, False)]
         self.extra.append(obj("Briefing Talk", comps=[{"type": "DialogueTrigger", "dialogues": {
             "Human": ref(f"{base}/Site Foreman:HumanoidBehavior"),
-            "Focus": ref(f"{base}/Talk Cam:VirtualCamera"),
+            "Focus": ref(f"{base}/Talk Cam:VirtualCamera"), "FiledOfview": 40,
             "dialogue": dialogue, "DialogueEndEvent": end}}]))
         start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue"),
-                 hand("Instruction", f"{self.title}: listen to the foreman (Next)")]
+                 hand("Instruction", f"{self.title}: listen to the foreman (Next)"),
+                 show(f"{base}/Briefing/Task {k}", False), show(listen)]
         o = obj("", pos=meet_at, comps=volume((5, 2, 2), ["Player"], start + [show(self.step_path(len(self.steps)), False)]),
                 children=[flag()])
         self.add(hint, o)
