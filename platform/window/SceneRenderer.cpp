@@ -465,64 +465,57 @@ void SceneRenderer::drawCamera(const Camera& cam, bool first) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  // Solid meshes fill the depth buffer first, without colour, then are shaded where they
-  // are the nearest: each pixel runs the lit shader once however many layers (ground, road,
-  // gravel, machines) lie under it. The same program draws both passes, so the depths match
-  // exactly and the picture is what one pass in this order would give.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  drawGroups(cam, viewProj, Pass::Depth, cam.cullingMask);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  drawGroups(cam, viewProj, Pass::Solid, cam.cullingMask);
+  drawGroups(cam, viewProj, false, cam.cullingMask);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawGroups(cam, viewProj, Pass::SeeThrough, cam.cullingMask);
+  drawGroups(cam, viewProj, true, cam.cullingMask);
   glDisable(GL_CULL_FACE);
   drawEffects(cam, viewProj, cam.cullingMask);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::drawGroups(const Camera& cam, const Matrix4x4& viewProj, Pass pass, int mask) {
-  const bool transparent = pass == Pass::SeeThrough;
+void SceneRenderer::drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask) {
   glUseProgram(litProgram_);
   glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, viewProj.m);
-  const Transform& ct = cam.transform();
-  const Vector3 camPos = ct.position();
-  if (pass != Pass::Depth) {
-    glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
-    const Light* sun = sun_;
-    const SceneLighting* env = env_;
-    Vector3 dir = sun ? sun->transform().forward() : Quaternion::euler(50, -30, 0) * Vector3::forward();
-    Color sc = sun ? sun->color * sun->intensity : Color{1.0f, 0.96f, 0.88f, 1};
-    glUniform3f(lit_.sunDir, dir.x, dir.y, dir.z);
-    glUniform3f(lit_.sunColor, sc.r, sc.g, sc.b);
-    glUniform3f(lit_.ambient, env->ambientColor.r, env->ambientColor.g, env->ambientColor.b);
-    glUniform3f(lit_.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform1i(lit_.fogOn, env->fog && !cam.orthographic ? 1 : 0);
-    glUniform3f(lit_.fogColor, env->fogColor.r, env->fogColor.g, env->fogColor.b);
-    glUniform2f(lit_.fog, env->fogStart, env->fogEnd);
-    glUniform1i(lit_.shadowOn, shadowsOn_ && !cam.orthographic ? 1 : 0);
-    glUniform1i(lit_.tex, 0);
-    glUniform1i(lit_.shadow, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glActiveTexture(GL_TEXTURE0);
-  }
+  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+  const Light* sun = sun_;
+  const SceneLighting* env = env_;
+  Vector3 dir = sun ? sun->transform().forward() : Quaternion::euler(50, -30, 0) * Vector3::forward();
+  Color sc = sun ? sun->color * sun->intensity : Color{1.0f, 0.96f, 0.88f, 1};
+  Vector3 camPos = cam.transform().position();
+  glUniform3f(lit_.sunDir, dir.x, dir.y, dir.z);
+  glUniform3f(lit_.sunColor, sc.r, sc.g, sc.b);
+  glUniform3f(lit_.ambient, env->ambientColor.r, env->ambientColor.g, env->ambientColor.b);
+  glUniform3f(lit_.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform1i(lit_.fogOn, env->fog && !cam.orthographic ? 1 : 0);
+  glUniform3f(lit_.fogColor, env->fogColor.r, env->fogColor.g, env->fogColor.b);
+  glUniform2f(lit_.fog, env->fogStart, env->fogEnd);
+  glUniform1i(lit_.shadowOn, shadowsOn_ && !cam.orthographic ? 1 : 0);
+  glUniform1i(lit_.tex, 0);
+  glUniform1i(lit_.shadow, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
   // What this camera can see: its layers, inside its view, batch by batch in their order.
   const Frustum view = Frustum::ofClip(viewProj);
+  const Material* current = nullptr;  // batches are sorted by mesh: a material's state is sent when it changes
+  GLuint boundTexture = 0;
   for (const Group& g : groups_) {
     if ((g.material->color.a < 0.99f) != transparent) continue;
     visible_.clear();
     for (Item* i : g.items)
       if (inMask(mask, i->layer) && view.mayContain(i->bounds)) visible_.push_back(i);
     if (visible_.empty()) continue;
-    if (pass != Pass::Depth) {
+    if (g.material != current) {
       const Material& m = *g.material;
+      current = &m;
       glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform1i(lit_.unlit, m.unlit ? 1 : 0);
       const GlTexture* tex = textures_.get(m.mainTexture);
-      glBindTexture(GL_TEXTURE_2D, tex ? tex->id : textures_.white());
+      const GLuint id = tex ? tex->id : textures_.white();
+      if (id != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = id);
     }
     drawInstances(*g.mesh, visible_);
   }

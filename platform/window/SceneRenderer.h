@@ -71,9 +71,7 @@ class SceneRenderer {
   void collect();
   void drawShadowMap(const Camera& cam);
   void drawCamera(const Camera& cam, bool first);
-  // Solid meshes' depths alone, then shaded; see-through meshes blended over them.
-  enum class Pass { Depth, Solid, SeeThrough };
-  void drawGroups(const Camera& cam, const Matrix4x4& viewProj, Pass pass, int mask);
+  void drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask);
   void drawInstances(const Mesh& mesh, const std::vector<Item*>& items);
   void drawSky(const Camera& cam);
   void drawEffects(const Camera& cam, const Matrix4x4& viewProj, int mask);
