@@ -56,6 +56,7 @@ in vec2 vUv;
 in vec4 vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 uniform sampler2DShadow uShadow;
 uniform int uUnlit;
 uniform int uShadowOn;
@@ -68,7 +69,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTex, vUv) * uColor;
+  vec4 base = uTextured == 1 ? texture(uTex, vUv) * uColor : uColor;  // untextured: white times the colour
   if (uUnlit == 1) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -77,15 +78,22 @@ void main() {
   if (uShadowOn == 1 && ndl > 0.0) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-      // Percentage-closer filtering: nine bilinear compare taps a texel apart (a 4 x 4
-      // texel footprint) soften the edge; the shadow fades out towards the map's border so
-      // that its end is not a line on the ground.
+      // Percentage-closer filtering: the sum of nine bilinear compare taps a texel apart,
+      // which weighs the 4 x 4 texels round the point (1 - f, 1, 1, f) along each axis, f
+      // being the point's place between texel centres. Two bilinear taps per axis give the
+      // same weights (each placed between its two texels in their ratio), so four taps do
+      // the work of nine. The shadow fades out towards the map's border so that its end is
+      // not a line on the ground.
       float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-      vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-      float sum = 0.0;
-      for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-          sum += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+      vec2 size = vec2(textureSize(uShadow, 0));
+      vec2 u = p.xy * size - 0.5;
+      vec2 i = floor(u);
+      vec2 f = u - i;
+      vec2 wa = 2.0 - f, wb = 1.0 + f;
+      vec2 a = (i - 0.5 + 1.0 / wa) / size, b = (i + 1.5 + f / wb) / size;
+      float z = p.z - bias;
+      float sum = wa.x * wa.y * texture(uShadow, vec3(a.x, a.y, z)) + wb.x * wa.y * texture(uShadow, vec3(b.x, a.y, z)) +
+                  wa.x * wb.y * texture(uShadow, vec3(a.x, b.y, z)) + wb.x * wb.y * texture(uShadow, vec3(b.x, b.y, z));
       vec2 edge = min(p.xy, 1.0 - p.xy);
       shadow = mix(1.0, sum / 9.0, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
     }
@@ -151,7 +159,7 @@ SceneRenderer::SceneRenderer(Engine& engine, TextureCache& textures, TextCache& 
     auto loc = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
     lit_ = {loc("uViewProj"), loc("uLightViewProj"), loc("uColor"),    loc("uTex"),    loc("uShadow"),
             loc("uUnlit"),    loc("uShadowOn"),      loc("uSunDir"),   loc("uSunColor"), loc("uAmbient"),
-            loc("uCamPos"),   loc("uFogOn"),         loc("uFogColor"), loc("uFog")};
+            loc("uCamPos"),   loc("uFogOn"),         loc("uFogColor"), loc("uFog"), loc("uTextured")};
   }
   if (depthProgram_) depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   glGenBuffers(1, &instanceVbo_);
@@ -514,6 +522,7 @@ void SceneRenderer::drawGroups(const Camera& cam, const Matrix4x4& viewProj, boo
       glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform1i(lit_.unlit, m.unlit ? 1 : 0);
       const GlTexture* tex = textures_.get(m.mainTexture);
+      glUniform1i(lit_.textured, tex ? 1 : 0);
       const GLuint id = tex ? tex->id : textures_.white();
       if (id != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = id);
     }

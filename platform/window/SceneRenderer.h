@@ -84,7 +84,7 @@ class SceneRenderer {
   GLuint litProgram_ = 0, depthProgram_ = 0;
   struct LitUniforms {
     GLint viewProj = -1, lightViewProj = -1, color = -1, tex = -1, shadow = -1, unlit = -1, shadowOn = -1, sunDir = -1,
-          sunColor = -1, ambient = -1, camPos = -1, fogOn = -1, fogColor = -1, fog = -1;
+          sunColor = -1, ambient = -1, camPos = -1, fogOn = -1, fogColor = -1, fog = -1, textured = -1;
   } lit_;
   GLint depthViewProj_ = -1;
   const Light* sun_ = nullptr;             // this frame's sun, null for the default one
