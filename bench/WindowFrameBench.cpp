@@ -4,6 +4,8 @@
 // Mesa's software renderer); the label names the renderer the figures come from.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,16 @@
 #include "platform/window/GameWindow.h"
 
 namespace {
+
+// CPU time of the whole process, every thread: llvmpipe rasterises on worker threads, so
+// this is what a frame costs the machine, and it moves far less with the machine's load
+// than the wall time does.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
 
 namespace fs = std::filesystem;
 using namespace vantrel;
@@ -54,6 +66,7 @@ void runFrames(benchmark::State& state, const std::string& bundle, const std::ve
     engine.frame(1.0f / 60);
     window->present();
   }
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     if (drawOnly) {
       window->drawAndFinish();
@@ -62,6 +75,8 @@ void runFrames(benchmark::State& state, const std::string& bundle, const std::ve
     engine.frame(1.0f / 60);
     window->present();
   }
+  if (state.iterations() > 0)
+    state.counters["cpuAllThreads_ms"] = (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
   state.counters["drawCalls"] = window->lastDrawCalls();
   state.counters["instances"] = window->lastInstances();
   state.SetLabel(window->rendererName());

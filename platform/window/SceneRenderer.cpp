@@ -6,6 +6,7 @@
 #include "platform/services/DebugLog.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -38,7 +39,10 @@ out vec4 vLight;
 void main() {
   vec4 w = aModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // The instance matrices are a turn times a scale, for which the inverse transpose is the
+  // matrix over each column's squared length: no per-vertex inverse.
+  mat3 m = mat3(aModel);
+  vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vUv = aUv;
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
@@ -52,6 +56,7 @@ in vec2 vUv;
 in vec4 vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 uniform sampler2DShadow uShadow;
 uniform int uUnlit;
 uniform int uShadowOn;
@@ -64,7 +69,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTex, vUv) * uColor;
+  vec4 base = uTextured == 1 ? texture(uTex, vUv) * uColor : uColor;  // untextured: white times the colour
   if (uUnlit == 1) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -73,15 +78,22 @@ void main() {
   if (uShadowOn == 1 && ndl > 0.0) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-      // Percentage-closer filtering: nine bilinear compare taps a texel apart (a 4 x 4
-      // texel footprint) soften the edge; the shadow fades out towards the map's border so
-      // that its end is not a line on the ground.
+      // Percentage-closer filtering: the sum of nine bilinear compare taps a texel apart,
+      // which weighs the 4 x 4 texels round the point (1 - f, 1, 1, f) along each axis, f
+      // being the point's place between texel centres. Two bilinear taps per axis give the
+      // same weights (each placed between its two texels in their ratio), so four taps do
+      // the work of nine. The shadow fades out towards the map's border so that its end is
+      // not a line on the ground.
       float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-      vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-      float sum = 0.0;
-      for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-          sum += texture(uShadow, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+      vec2 size = vec2(textureSize(uShadow, 0));
+      vec2 u = p.xy * size - 0.5;
+      vec2 i = floor(u);
+      vec2 f = u - i;
+      vec2 wa = 2.0 - f, wb = 1.0 + f;
+      vec2 a = (i - 0.5 + 1.0 / wa) / size, b = (i + 1.5 + f / wb) / size;
+      float z = p.z - bias;
+      float sum = wa.x * wa.y * texture(uShadow, vec3(a.x, a.y, z)) + wb.x * wa.y * texture(uShadow, vec3(b.x, a.y, z)) +
+                  wa.x * wb.y * texture(uShadow, vec3(a.x, b.y, z)) + wb.x * wb.y * texture(uShadow, vec3(b.x, b.y, z));
       vec2 edge = min(p.xy, 1.0 - p.xy);
       shadow = mix(1.0, sum / 9.0, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
     }
@@ -94,6 +106,14 @@ void main() {
   }
   fragColor = vec4(lit, base.a);
 }
+)";
+
+// The shadow map needs only where each vertex lands.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPos, 1.0)); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -111,6 +131,19 @@ Matrix4x4 modelOf(const Transform& t) { return Matrix4x4::trs(t.position(), t.ro
 
 bool inMask(int mask, int layer) { return layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; }
 
+// The objects holding an A or a B, from the engine's index, in load order, each once.
+template <class A, class B>
+std::vector<GameObject*> objectsWith(const Engine& engine) {
+  std::vector<Component*> found;
+  for (A* a : engine.findObjectsOfType<A>()) found.push_back(a);
+  for (B* b : engine.findObjectsOfType<B>()) found.push_back(b);
+  engine.inLoadOrder(found, false);
+  std::vector<GameObject*> out;
+  for (Component* c : found)  // an object's components are next to each other in load order
+    if (out.empty() || out.back() != &c->gameObject()) out.push_back(&c->gameObject());
+  return out;
+}
+
 float rnd(uint32_t& s) {
   s = s * 1664525u + 1013904223u;
   return static_cast<float>((s >> 8) & 0xFFFFFF) / 16777216.0f;
@@ -121,7 +154,14 @@ float rnd(uint32_t& s) {
 SceneRenderer::SceneRenderer(Engine& engine, TextureCache& textures, TextCache& text, QuadBatch& batch)
     : engine_(engine), textures_(textures), text_(text), batch_(batch) {
   litProgram_ = buildProgram(kLitVertex, kLitFragment, engine.log(), "lit");
-  depthProgram_ = buildProgram(kLitVertex, kDepthFragment, engine.log(), "shadow");
+  depthProgram_ = buildProgram(kDepthVertex, kDepthFragment, engine.log(), "shadow");
+  if (litProgram_) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
+    lit_ = {loc("uViewProj"), loc("uLightViewProj"), loc("uColor"),    loc("uTex"),    loc("uShadow"),
+            loc("uUnlit"),    loc("uShadowOn"),      loc("uSunDir"),   loc("uSunColor"), loc("uAmbient"),
+            loc("uCamPos"),   loc("uFogOn"),         loc("uFogColor"), loc("uFog"), loc("uTextured")};
+  }
+  if (depthProgram_) depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   glGenBuffers(1, &instanceVbo_);
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -213,57 +253,72 @@ SceneRenderer::GpuMesh* SceneRenderer::gpuMesh(const Mesh& mesh) {
   }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(idx.size());
+  g.bounds = BoundingSphere::around(mesh.vertices);
   return &g;
 }
 
 void SceneRenderer::collect() {
   items_.clear();
-  engine_.forEachObject(false, [&](GameObject& go) {
+  // The renderers from the engine's index, in load order (the order the batches keep for
+  // see-through meshes); an object shows its MeshRenderer when that is enabled, else its
+  // SkinnedMeshRenderer.
+  std::vector<Component*> found;
+  for (MeshRenderer* r : engine_.findObjectsOfType<MeshRenderer>()) found.push_back(r);
+  if (std::vector<SkinnedMeshRenderer*> skinned = engine_.findObjectsOfType<SkinnedMeshRenderer>(); !skinned.empty()) {
+    found.insert(found.end(), skinned.begin(), skinned.end());
+    engine_.inLoadOrder(found, false);
+  }
+  const GameObject* previous = nullptr;
+  for (Component* c : found) {
+    GameObject& go = c->gameObject();
+    if (&go == previous) continue;  // the object's other renderer: one item per object
     const Material* material = nullptr;
     const Mesh* mesh = nullptr;
     if (auto* r = go.getComponent<MeshRenderer>(); r && r->enabled()) {
       if (auto* f = go.getComponent<MeshFilter>(); f && f->sharedMesh) mesh = f->sharedMesh.get();
       if (!r->materials.empty()) material = r->materials[0].get();
-    } else if (auto* s = go.getComponent<SkinnedMeshRenderer>(); s && s->enabled() && s->sharedMesh) {
-      mesh = s->sharedMesh.get();
-      if (!s->materials.empty()) material = s->materials[0].get();
+    } else if (auto* sk = go.getComponent<SkinnedMeshRenderer>(); sk && sk->enabled() && sk->sharedMesh) {
+      mesh = sk->sharedMesh.get();
+      if (!sk->materials.empty()) material = sk->materials[0].get();
     }
-    if (!mesh) return true;
+    previous = &go;
+    if (!mesh) continue;
     const_cast<Mesh*>(mesh)->ensureLoaded(engine_);
-    if (mesh->vertices.empty()) return true;
+    if (mesh->vertices.empty()) continue;
+    const GpuMesh* gm = gpuMesh(*mesh);
+    if (!gm) continue;  // nothing it could draw
     if (material) const_cast<Material*>(material)->ensureLoaded(engine_);
-    items_.push_back({mesh, material ? material : &plain_, modelOf(go.transform()), go.layer()});
-    return true;
-  });
-  std::vector<const Item*> order;
+    Matrix4x4 model = modelOf(go.transform());
+    items_.push_back({mesh, material ? material : &plain_, model, go.layer(), gm->bounds.transformed(model)});
+  }
+  std::vector<Item*> order;
   order.reserve(items_.size());
-  for (const Item& i : items_) order.push_back(&i);
+  for (Item& i : items_) order.push_back(&i);
   std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
     return a->mesh != b->mesh ? a->mesh < b->mesh : a->material < b->material;
   });
   groups_.clear();
-  for (const Item* i : order) {
+  for (Item* i : order) {
     if (groups_.empty() || groups_.back().mesh != i->mesh || groups_.back().material != i->material)
       groups_.push_back({i->mesh, i->material, {}});
     groups_.back().items.push_back(i);
   }
 }
 
-void SceneRenderer::drawInstances(const Group& g, GLint) {
-  GpuMesh* gm = gpuMesh(*g.mesh);
-  if (!gm) return;
+void SceneRenderer::drawInstances(const Mesh& mesh, const std::vector<Item*>& items) {
+  GpuMesh* gm = gpuMesh(mesh);
+  if (!gm || items.empty()) return;
   instanceData_.clear();
-  for (const Item* i : g.items) instanceData_.insert(instanceData_.end(), i->model.m, i->model.m + 16);
-  if (instanceData_.empty()) return;
+  for (const Item* i : items) instanceData_.insert(instanceData_.end(), i->model.m, i->model.m + 16);
   glBindVertexArray(gm->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                GL_STREAM_DRAW);
   for (int c = 0; c < 4; ++c)
     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float), reinterpret_cast<void*>(c * 4 * sizeof(float)));
-  glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instanceData_.size() / 16));
+  glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(items.size()));
   ++stats_.drawCalls;
-  stats_.instances += static_cast<int>(instanceData_.size() / 16);
+  stats_.instances += static_cast<int>(items.size());
 }
 
 void SceneRenderer::render(int width, int height) {
@@ -278,6 +333,22 @@ void SceneRenderer::render(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ready()) return;
   collect();
+  flatObjects_ = objectsWith<SpriteRenderer, TextLabel>(engine_);
+  effectObjects_ = objectsWith<LineRenderer, ParticleSystem>(engine_);
+  // The sun and the sky: the first enabled of each, looked up once for every camera.
+  sun_ = nullptr;
+  for (Light* l : engine_.findObjectsOfType<Light>())
+    if (l->enabled()) {
+      sun_ = l;
+      break;
+    }
+  SceneLighting defaults;
+  env_ = &defaults;
+  for (SceneLighting* s : engine_.findObjectsOfType<SceneLighting>())
+    if (s->enabled()) {
+      env_ = s;
+      break;
+    }
 
   std::vector<Camera*> cams = engine_.findObjectsOfType<Camera>();
   cams.erase(std::remove_if(cams.begin(), cams.end(), [](Camera* c) { return !c->enabled(); }), cams.end());
@@ -303,16 +374,12 @@ void SceneRenderer::render(int width, int height) {
       it = std::binary_search(live.begin(), live.end(), it->first) ? std::next(it) : particles_.erase(it);
   }
   stats_.drawCalls += batch_.drawCalls();
+  env_ = nullptr;  // the defaults go out of scope
 }
 
 void SceneRenderer::drawShadowMap(const Camera& cam) {
   shadowsOn_ = false;
-  Light* sun = nullptr;
-  for (Light* l : engine_.findObjectsOfType<Light>())
-    if (l->enabled()) {
-      sun = l;
-      break;
-    }
+  const Light* sun = sun_;
   bool wanted = (sun ? sun->shadows : true);
   if (!wanted || !shadowFbo_ || !depthProgram_) return;
   Vector3 dir = sun ? sun->transform().forward() : Quaternion::euler(50, -30, 0) * Vector3::forward();
@@ -347,10 +414,15 @@ void SceneRenderer::drawShadowMap(const Camera& cam) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uViewProj"), 1, GL_FALSE, lightViewProj_.m);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj_.m);
+  // Only casters inside the light's box can write to the map.
+  const Frustum lightBox = Frustum::ofClip(lightViewProj_);
   for (const Group& g : groups_) {
     if (g.material->unlit || g.material->color.a < 0.99f) continue;
-    drawInstances(g, 3);
+    visible_.clear();
+    for (Item* i : g.items)
+      if (lightBox.mayContain(i->bounds)) visible_.push_back(i);
+    drawInstances(*g.mesh, visible_);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -358,14 +430,7 @@ void SceneRenderer::drawShadowMap(const Camera& cam) {
 }
 
 void SceneRenderer::drawSky(const Camera& cam) {
-  const SceneLighting* env = nullptr;
-  for (SceneLighting* s : engine_.findObjectsOfType<SceneLighting>())
-    if (s->enabled()) {
-      env = s;
-      break;
-    }
-  SceneLighting defaults;
-  if (!env) env = &defaults;
+  const SceneLighting* env = env_;
   // Where the horizon crosses the screen: a far point straight ahead, flattened.
   const Transform& t = cam.transform();
   Vector3 flat = t.forward();
@@ -421,55 +486,47 @@ void SceneRenderer::drawCamera(const Camera& cam, bool first) {
 
 void SceneRenderer::drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask) {
   glUseProgram(litProgram_);
-  auto loc = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
-  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(loc("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
-  const Light* sun = nullptr;
-  for (Light* l : engine_.findObjectsOfType<Light>())
-    if (l->enabled()) {
-      sun = l;
-      break;
-    }
-  const SceneLighting* env = nullptr;
-  for (SceneLighting* s : engine_.findObjectsOfType<SceneLighting>())
-    if (s->enabled()) {
-      env = s;
-      break;
-    }
-  SceneLighting defaults;
-  if (!env) env = &defaults;
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+  const Light* sun = sun_;
+  const SceneLighting* env = env_;
   Vector3 dir = sun ? sun->transform().forward() : Quaternion::euler(50, -30, 0) * Vector3::forward();
   Color sc = sun ? sun->color * sun->intensity : Color{1.0f, 0.96f, 0.88f, 1};
   Vector3 camPos = cam.transform().position();
-  glUniform3f(loc("uSunDir"), dir.x, dir.y, dir.z);
-  glUniform3f(loc("uSunColor"), sc.r, sc.g, sc.b);
-  glUniform3f(loc("uAmbient"), env->ambientColor.r, env->ambientColor.g, env->ambientColor.b);
-  glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
-  glUniform1i(loc("uFogOn"), env->fog && !cam.orthographic ? 1 : 0);
-  glUniform3f(loc("uFogColor"), env->fogColor.r, env->fogColor.g, env->fogColor.b);
-  glUniform2f(loc("uFog"), env->fogStart, env->fogEnd);
-  glUniform1i(loc("uShadowOn"), shadowsOn_ && !cam.orthographic ? 1 : 0);
-  glUniform1i(loc("uTex"), 0);
-  glUniform1i(loc("uShadow"), 1);
+  glUniform3f(lit_.sunDir, dir.x, dir.y, dir.z);
+  glUniform3f(lit_.sunColor, sc.r, sc.g, sc.b);
+  glUniform3f(lit_.ambient, env->ambientColor.r, env->ambientColor.g, env->ambientColor.b);
+  glUniform3f(lit_.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform1i(lit_.fogOn, env->fog && !cam.orthographic ? 1 : 0);
+  glUniform3f(lit_.fogColor, env->fogColor.r, env->fogColor.g, env->fogColor.b);
+  glUniform2f(lit_.fog, env->fogStart, env->fogEnd);
+  glUniform1i(lit_.shadowOn, shadowsOn_ && !cam.orthographic ? 1 : 0);
+  glUniform1i(lit_.tex, 0);
+  glUniform1i(lit_.shadow, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
-  GLint uColor = loc("uColor"), uUnlit = loc("uUnlit");
-  Group visible;
+  // What this camera can see: its layers, inside its view, batch by batch in their order.
+  const Frustum view = Frustum::ofClip(viewProj);
+  const Material* current = nullptr;  // batches are sorted by mesh: a material's state is sent when it changes
+  GLuint boundTexture = 0;
   for (const Group& g : groups_) {
     if ((g.material->color.a < 0.99f) != transparent) continue;
-    visible.mesh = g.mesh;
-    visible.material = g.material;
-    visible.items.clear();
-    for (const Item* i : g.items)
-      if (inMask(mask, i->layer)) visible.items.push_back(i);
-    if (visible.items.empty()) continue;
-    const Material& m = *g.material;
-    glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(uUnlit, m.unlit ? 1 : 0);
-    const GlTexture* tex = textures_.get(m.mainTexture);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex->id : textures_.white());
-    drawInstances(visible, 3);
+    visible_.clear();
+    for (Item* i : g.items)
+      if (inMask(mask, i->layer) && view.mayContain(i->bounds)) visible_.push_back(i);
+    if (visible_.empty()) continue;
+    if (g.material != current) {
+      const Material& m = *g.material;
+      current = &m;
+      glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      glUniform1i(lit_.unlit, m.unlit ? 1 : 0);
+      const GlTexture* tex = textures_.get(m.mainTexture);
+      glUniform1i(lit_.textured, tex ? 1 : 0);
+      const GLuint id = tex ? tex->id : textures_.white();
+      if (id != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = id);
+    }
+    drawInstances(*g.mesh, visible_);
   }
   glBindVertexArray(0);
 }
@@ -522,8 +579,9 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
   };
   std::vector<FlatDraw> flats;
   const Vector3 viewDir = ct.forward();
-  engine_.forEachObject(false, [&](GameObject& go) {
-    if (!inMask(mask, go.layer())) return true;
+  for (GameObject* object : flatObjects_) {
+    GameObject& go = *object;
+    if (!inMask(mask, go.layer())) continue;
     const float depth = Vector3::dot(go.transform().position() - camPos, viewDir);
     if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) flats.push_back({&go, s, nullptr, depth});
     // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
@@ -531,8 +589,7 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       const Canvas* c = WidgetLayout::canvasOf(go);
       if (!c || c->renderMode == CanvasRenderMode::WorldSpace) flats.push_back({&go, nullptr, label, depth});
     }
-    return true;
-  });
+  }
   std::stable_sort(flats.begin(), flats.end(), [](const FlatDraw& a, const FlatDraw& b) { return a.depth > b.depth; });
   for (const FlatDraw& d : flats) {
     const Transform& t = d.object->transform();
@@ -555,8 +612,9 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       batch_.quad(at - r - u, at - r + u, at + r + u, at + r - u, label->color);
     }
   }
-  engine_.forEachObject(false, [&](GameObject& go) {
-    if (!inMask(mask, go.layer())) return true;
+  for (GameObject* object : effectObjects_) {
+    GameObject& go = *object;
+    if (!inMask(mask, go.layer())) continue;
     const Transform& t = go.transform();
     if (auto* l = go.getComponent<LineRenderer>(); l && l->enabled() && l->positionCount() >= 2) {
       Color tint = Color::white();
@@ -604,8 +662,7 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
         batch_.quad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, c);
       }
     }
-    return true;
-  });
+  }
   batch_.flush();
 }
 

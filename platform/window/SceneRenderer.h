@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
 #include "platform/window/GlResources.h"
 
@@ -13,6 +14,9 @@ namespace vantrel {
 
 class Camera;
 class Engine;
+class GameObject;
+class Light;
+class SceneLighting;
 class Material;
 class Mesh;
 class ParticleSystem;
@@ -38,17 +42,19 @@ class SceneRenderer {
     GLsizei indexCount = 0;
     size_t vertexCount = 0;
     const void* data = nullptr;  // the vertex storage it was made from: re-made on change
+    BoundingSphere bounds;       // round the vertices, in the mesh's space
   };
   struct Item {
     const Mesh* mesh;
     const Material* material;
     Matrix4x4 model;
     int layer;
+    BoundingSphere bounds;  // in the world
   };
   struct Group {
     const Mesh* mesh;
     const Material* material;
-    std::vector<const Item*> items;
+    std::vector<Item*> items;
   };
   struct Particle {
     Vector3 position, velocity;
@@ -66,7 +72,7 @@ class SceneRenderer {
   void drawShadowMap(const Camera& cam);
   void drawCamera(const Camera& cam, bool first);
   void drawGroups(const Camera& cam, const Matrix4x4& viewProj, bool transparent, int mask);
-  void drawInstances(const Group& g, GLint modelAttrib);
+  void drawInstances(const Mesh& mesh, const std::vector<Item*>& items);
   void drawSky(const Camera& cam);
   void drawEffects(const Camera& cam, const Matrix4x4& viewProj, int mask);
   void stepParticles(ParticleSystem& ps, ParticleState& st, float dt);
@@ -76,6 +82,16 @@ class SceneRenderer {
   TextCache& text_;
   QuadBatch& batch_;
   GLuint litProgram_ = 0, depthProgram_ = 0;
+  struct LitUniforms {
+    GLint viewProj = -1, lightViewProj = -1, color = -1, tex = -1, shadow = -1, unlit = -1, shadowOn = -1, sunDir = -1,
+          sunColor = -1, ambient = -1, camPos = -1, fogOn = -1, fogColor = -1, fog = -1, textured = -1;
+  } lit_;
+  GLint depthViewProj_ = -1;
+  const Light* sun_ = nullptr;             // this frame's sun, null for the default one
+  const SceneLighting* env_ = nullptr;     // this frame's sky, ambient light and fog
+  std::vector<Item*> visible_;             // the items a pass draws
+  std::vector<GameObject*> flatObjects_;   // this frame's objects with sprites or labels
+  std::vector<GameObject*> effectObjects_; // this frame's objects with lines or particles
   GLuint instanceVbo_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 2048;  // 3 cm a texel over the 64 m round the camera
