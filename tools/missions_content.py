@@ -58,7 +58,7 @@ def soil_strip(name, at, length):
 def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
-    m.drive_to((0, 1, 6), (4, 2, 1), "drive to the trench's flag (W), stop (S)")
+    m.drive_to((0, 1, 6), (4, 2, 1), f"drive to the flag ({m.key('W')}), stop ({m.key('S')})")
     # The first trench is long and starts just past the flag, so that a machine that rolls on
     # past the flag (the driver lets go of W there and does not brake) still has its bucket
     # over it.
@@ -68,7 +68,7 @@ def mission_dig_trench():
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
-        "key K down", "wait 1.6", "key K up"], step_after="hold I to lift the soil out")
+        "key K down", "wait 1.6", "key K up"], step_after=f"hold {m.key('I')} to lift the soil out")
     return m
 
 
@@ -77,7 +77,7 @@ def mission_bricks():
     m = Mission(1, "Flatten the bricks", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.get_in(2, (cx, 1, -3.2))
     m.roll([(cx, 0.2, 8), (cx, 0.2, 14), (cx, 0.2, 20)],
-           "roll over every brick pile (W)")
+           f"roll over every brick pile ({m.key('W')})")
     m.play = ["#shot"] + walk(2.6) + ["#shot"] + drive(3.5) + ["#shot"] + drive(3.0, brake=0.6)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.2)
     return m
@@ -91,13 +91,13 @@ def mission_long_trench():
     # Each scoop's zone reaches well past its flag (only the current one is live), so that an
     # excavator that rolls on after W is let go still has its bucket over the trench.
     for i, s in enumerate((5, 10.5, 16)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else "lift (I), drive") + f" to flag {i + 1} of 3, stop (S)")
-        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 (K)")
+        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else f"lift ({m.key('I')}), drive") + f" to flag {i + 1} of 3, stop ({m.key('S')})")
+        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 ({m.key('K')})")
     m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
-                                    step_after="hold I to lift the soil out")
+                                    step_after=f"hold {m.key('I')} to lift the soil out")
     return m
 
 
@@ -183,8 +183,8 @@ def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
     m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
     for i in range(digs):
         s = 7 + gap * i
-        stop = ", stop (S)" if reach else ""
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive to the flag at the soil (W)" if i == 0 else
+        stop = f", stop ({m.key('S')})" if reach else ""
+        m.drive_to((cx, 1, s), (4, 2, 1), (f"drive to the soil's flag ({m.key('W')})" if i == 0 else
                    f"lift ({m.key('I')}), drive to the next flag") + stop)
         m.dig((cx, 0, s + 2 + reach / 2), 8 + reach, f"hold {m.key('K')} to dig deep" if digs == 1 else
               f"hold {m.key('K')} to dig deep ({i + 1} of {digs})")
@@ -231,7 +231,7 @@ def tar_job(m, cx, holes, plant_z, depth=1.0):
     and each hole is poured where it is."""
     assert all(b - a > 6.0 + depth for a, b in zip(holes, holes[1:])), "tar holes too close for the truck"
     base = m.path
-    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), "drive to the tar plant's flag (W)")
+    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), f"drive to the tar plant's flag ({m.key('W')})")
     for c in m.steps[-1][0]["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
@@ -278,7 +278,7 @@ def mission_road_roll():
                            {"type": "VirtualCamera", "LookAt": ref(m.path + "/Step 2/Pile 3")}])]))
     m.get_in(2, (cx, 1, -3.2), then=[ev(look, "CameraFocus", "Focus")])
     m.roll([(cx, 0.2, 6), (cx, 0.2, 11), (cx, 0.2, 16), (cx, 0.2, 21), (cx, 0.2, 25)],
-           "roll over every brick pile (W)")
+           f"roll over every brick pile ({m.key('W')})")
     m.play = ["#shot"] + walk(1.0) + ["#shot"] + dialogue(2) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
     m.play += drive(2.0) + ["#shot"] + drive(3.2, brake=0.5)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True)
@@ -288,7 +288,6 @@ def mission_road_roll():
 def mission_drain():
     cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.name_buttons = True
     m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
         "The drain here is full of mud.",
         "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
@@ -322,7 +321,6 @@ def mission_tar_road():
 def mission_finish():
     cx = 40.5
     m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
-    m.name_buttons = True
     base = m.path
     m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
         "Last job: the whole road, start to finish.",
@@ -334,7 +332,7 @@ def mission_finish():
     m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0), prefab="Roller"))
     m.get_in(2, (cx + 0.2, 1, 19.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
     m.roll([(cx + 0.2, 0.2, 15), (cx + 0.2, 0.2, 10), (cx + 0.2, 0.2, 5)],
-           "roll over every brick pile (W)")
+           f"roll over every brick pile ({m.key('W')})")
     m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
     m.play += hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
     m.play += drive(0.9, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]

@@ -6,7 +6,9 @@ import copy
 
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
 # The excavator's arm keys and the on-screen buttons that do the same (Excavator Controls).
-ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6"}
+# How an instruction names a key for a player on a touch screen too: the arm's on-screen
+# buttons, and the driving stick for W and S.
+ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
 ACTION_AT = (1155, 135)
@@ -96,11 +98,10 @@ class Mission:
         self.sub_tasks = []    # (label name, text) of instructions within a step
         # Whether the instructions name the arm's on-screen button beside its key ("K/▼"),
         # for a player on a touch screen.
-        self.name_buttons = False
 
     def key(self, k):
-        """How an instruction names arm key `k`."""
-        return f"{k}/{ARM_BUTTONS[k]}" if self.name_buttons else k
+        """How an instruction names key `k`: the key, and its on-screen control beside it."""
+        return f"{k}/{ARM_BUTTONS[k]}"
 
     def step_path(self, k):
         return f"{self.path}/Step {k}"
@@ -152,7 +153,8 @@ class Mission:
         o = obj("", pos=at, children=[zone, flag((2.4, 0, 0))])
         self.add(hint, o)
 
-    def load(self, at, size, hint="lift (I), swing over the truck (L)"):
+    def load(self, at, size, hint=None):
+        hint = hint or f"lift ({self.key('I')}), swing over the truck ({self.key('L')})"
         o = obj("", pos=at, comps=volume(size, ["Bricks Collider"], self.nxt()),
                 children=[flag((0, -at[1], 0))])
         self.add(hint, o)
