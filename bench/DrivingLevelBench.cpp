@@ -52,20 +52,14 @@ void BM_LoadLevelScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelScene)->Arg(0)->Arg(13)->Arg(19)->Unit(benchmark::kMicrosecond);
 
-void BM_DrivingLevelFrame(benchmark::State& state) {
-  registerGameTypes();
-  BenchData data;
-  Engine engine(data.config("driving"));
-  engine.app().setPlatform(PlatformKind::Device);  // pedals, not the editor's keyboard
-  const int level = static_cast<int>(state.range(0));
-  std::string error;
-  if (!openLevel(engine, level, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto* hud = engine.findObjectOfType<HudCameraScript>();
+// Times frames of the level `open` starts, its vehicle at full throttle; every 1,200 frames,
+// before the vehicle can reach its goal, the level starts again (not measured). `open` gives
+// the level's HUD, or null with `error` set.
+template <class Open>
+void timeDrivingFrames(benchmark::State& state, Engine& engine, Open open, const std::string& error) {
+  HudCameraScript* hud = open();
   if (!hud || !hud->driveScript) {
-    state.SkipWithError("the level has no HUD with a driven vehicle");
+    state.SkipWithError(error.empty() ? "the level has no HUD with a driven vehicle" : error.c_str());
     return;
   }
   state.counters["traffic"] = static_cast<double>(engine.findObjectsOfType<WayPointsScript>().size());
@@ -76,21 +70,32 @@ void BM_DrivingLevelFrame(benchmark::State& state) {
       drive->raceOn = true;
     }
     engine.frame();
-    // Before the vehicle can reach its goal, start the level again (not measured).
     if (++frames == 1200) {
       state.PauseTiming();
       frames = 0;
-      if (!openLevel(engine, level, &error)) {
-        state.SkipWithError(error.c_str());
+      hud = open();
+      state.ResumeTiming();
+      if (!hud) {
+        state.SkipWithError(error.empty() ? "the level has no HUD" : error.c_str());
         break;
       }
-      hud = engine.findObjectOfType<HudCameraScript>();
-      state.ResumeTiming();
-      if (!hud) break;
     }
   }
   // The rear wheel's speed at the end shows the vehicle was really driving.
   if (hud && hud->driveScript) state.counters["rpm"] = hud->driveScript->busSpeed;
+}
+
+void BM_DrivingLevelFrame(benchmark::State& state) {
+  registerGameTypes();
+  BenchData data;
+  Engine engine(data.config("driving"));
+  engine.app().setPlatform(PlatformKind::Device);  // pedals, not the editor's keyboard
+  const int level = static_cast<int>(state.range(0));
+  std::string error;
+  timeDrivingFrames(state, engine, [&]() -> HudCameraScript* {
+    if (!openLevel(engine, level, &error)) return nullptr;
+    return engine.findObjectOfType<HudCameraScript>();
+  }, error);
 }
 BENCHMARK(BM_DrivingLevelFrame)->Arg(0)->Arg(13)->Unit(benchmark::kMicrosecond);
 
@@ -140,33 +145,12 @@ void BM_DrivingTrafficFrame(benchmark::State& state) {
   engine.app().setPlatform(PlatformKind::Device);
   const int cars = static_cast<int>(state.range(0));
   std::string error;
-  auto open = [&]() -> HudCameraScript* {
+  timeDrivingFrames(state, engine, [&]() -> HudCameraScript* {
     if (!openLevel(engine, 13, &error)) return nullptr;
     fillTraffic(engine, cars);
     engine.frame();
     return engine.findObjectOfType<HudCameraScript>();
-  };
-  HudCameraScript* hud = open();
-  if (!hud || !hud->driveScript) {
-    state.SkipWithError(error.empty() ? "the level has no HUD with a driven vehicle" : error.c_str());
-    return;
-  }
-  state.counters["traffic"] = static_cast<double>(engine.findObjectsOfType<WayPointsScript>().size());
-  int frames = 0;
-  for (auto _ : state) {
-    if (DriveScript* drive = hud->driveScript.get()) {
-      drive->accelerator = 1;
-      drive->raceOn = true;
-    }
-    engine.frame();
-    if (++frames == 1200) {
-      state.PauseTiming();
-      frames = 0;
-      hud = open();
-      state.ResumeTiming();
-      if (!hud) break;
-    }
-  }
+  }, error);
   state.SetComplexityN(cars);
 }
 BENCHMARK(BM_DrivingTrafficFrame)->Arg(5)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
