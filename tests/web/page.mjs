@@ -266,10 +266,10 @@ async function phoneMissions(page) {
   step(await until(page, async () => (await probe(page, 'where HUD/PausePanel')) === '', 5), `${tag}: Resume closes it`);
   const coins = Number(await probe(page, 'pref Coins'));
   const t0 = Date.now();
-  if (!step(await pushStick(page, 'HUD/Controls/Walking/Joystick', 0, 1, /drive to the trench/, 30),
+  if (!step(await pushStick(page, 'HUD/Controls/Walking/Joystick', 0, 1, /drive to the flag/, 30),
     `${tag}: the walking stick takes the player into the excavator`)) return;
   await page.waitForTimeout(300);
-  if (!step(await strokeStick(page, 'HUD/Controls/Drive', /: hold K to dig/, 60),
+  if (!step(await strokeStick(page, 'HUD/Controls/Drive', /: hold K\S* to dig/, 60),
     `${tag}: the driving stick drives it to the trench's flag`)) return;
   await fits(page, tag, 'mission HUD in the excavator');
   if (!step(await holdOn(page, 'Excavator Controls/Down Button', async () => /lift the soil out/.test(await hint(page)), 30),
