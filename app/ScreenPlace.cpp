@@ -66,17 +66,19 @@ std::optional<ScreenPlace> throughCamera(const Engine& engine, const Collider& c
   return place;
 }
 
-// The touch rig's controls are placed in screen pixels: a stick's circle, a button's square.
+// The touch rig's controls: a stick's circle, a button's square, where they are on the screen.
 std::optional<ScreenPlace> onTouchRig(const GameObject& go) {
   ScreenPlace place;
   if (const TouchStick* s = go.getComponent<TouchStick>(); s && s->enabled()) {
-    place.centre = s->center;
-    place.rect = ScreenRect{s->center.x - s->radius, s->center.y - s->radius, 2 * s->radius, 2 * s->radius};
+    const Vector2 c = s->screenCenter();
+    const float r = s->screenRadius();
+    place.centre = c;
+    place.rect = ScreenRect{c.x - r, c.y - r, 2 * r, 2 * r};
     return place;
   }
   if (const TouchButton* b = go.getComponent<TouchButton>(); b && b->enabled()) {
-    place.centre = b->center;
-    place.rect = ScreenRect{b->center.x - b->size.x / 2, b->center.y - b->size.y / 2, b->size.x, b->size.y};
+    place.rect = b->screenRect();
+    place.centre = Vector2{place.rect.x + place.rect.width / 2, place.rect.y + place.rect.height / 2};
     return place;
   }
   return std::nullopt;

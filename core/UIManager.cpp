@@ -64,6 +64,7 @@ void UIManager::reflect(TypeBuilder<UIManager>& t) {
   t.op("Resume", &UIManager::Resume);
   t.op("ShowHint", &UIManager::ShowHint);
   t.op("HideHint", &UIManager::HideHint);
+  t.op("CoverHint", &UIManager::CoverHint);
   t.op("InstructionText", &UIManager::InstructionText);
   t.op("Restart", &UIManager::Restart);
   t.op("Next", &UIManager::Next);
@@ -163,7 +164,7 @@ void UIManager::PauseMenu() {
 }
 
 void UIManager::ShowHint() {
-  if (panel) panel->setActive(true);
+  if (panel && !hintCovered_) panel->setActive(true);
   if (InsButtoin) InsButtoin->interactable = false;
   invoke("HideHint", 3.5f);
 }
@@ -171,6 +172,11 @@ void UIManager::ShowHint() {
 void UIManager::HideHint() {
   if (InsButtoin) InsButtoin->interactable = true;
   if (panel) panel->setActive(false);
+}
+
+void UIManager::CoverHint(bool covered) {
+  hintCovered_ = covered;
+  if (covered && panel) panel->setActive(false);
 }
 
 void UIManager::InstructionText(std::string Message) {

@@ -73,6 +73,9 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   void Resume();
   void ShowHint();
   void HideHint();
+  // While covered (a dialogue box is up at the bottom of the screen) the hint line stays
+  // hidden: an instruction given meanwhile changes its text but does not show it.
+  void CoverHint(bool covered);
   void InstructionText(std::string Message);
   void Restart();
   void Next();
@@ -105,6 +108,7 @@ class UIManager : public Behaviour, public IUpdateOptimizer {
   Ref<GameManager> gameManager;
   bool isFocus = false;
   bool touchSeen_ = false;  // a touch has arrived since the scene started
+  bool hintCovered_ = false;
 };
 
 }  // namespace vantrel

@@ -1,7 +1,5 @@
 #include "platform/input/TouchButton.h"
 
-#include <cmath>
-
 #include "platform/services/Input.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -15,14 +13,25 @@ void TouchButton::reflect(TypeBuilder<TouchButton>& t) {
   t.field("buttonName", &TouchButton::buttonName);
   t.field("center", &TouchButton::center);
   t.field("size", &TouchButton::size);
+  t.field("anchored", &TouchButton::anchored);
+  t.field("anchor", &TouchButton::anchor);
   t.readOnly<bool>("held", [](const TouchButton& b) { return b.held(); });
   t.op("Press", &TouchButton::press);
   t.op("Release", &TouchButton::release);
 }
 
-bool TouchButton::inside(Vector2 p) const {
-  return std::fabs(p.x - center.x) <= size.x * 0.5f && std::fabs(p.y - center.y) <= size.y * 0.5f;
+ScreenRect TouchButton::screenRect() const {
+  WidgetRect r;
+  r.x = center.x - size.x * 0.5f;
+  r.y = center.y - size.y * 0.5f;
+  r.width = size.x;
+  r.height = size.y;
+  if (!anchored) return ScreenRect{r.x, r.y, r.width, r.height};
+  r.anchor = anchor;
+  return WidgetLayout::onScreen(*this, r);
 }
+
+bool TouchButton::inside(Vector2 p) const { return screenRect().contains(p); }
 
 void TouchButton::press() {
   if (held_) return;

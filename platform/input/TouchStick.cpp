@@ -4,6 +4,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Widget.h"
+#include "platform/ui/WidgetLayout.h"
 
 namespace vantrel {
 
@@ -16,13 +17,39 @@ void TouchStick::reflect(TypeBuilder<TouchStick>& t) {
   t.field("radius", &TouchStick::radius);
   t.field("touchpad", &TouchStick::touchpad);
   t.field("sensitivity", &TouchStick::sensitivity);
+  t.field("anchored", &TouchStick::anchored);
+  t.field("anchor", &TouchStick::anchor);
   t.readOnly<bool>("held", [](const TouchStick& s) { return s.held(); });
   t.readOnly<Vector2>("value", [](const TouchStick& s) { return s.value(); });
   t.op("Press", &TouchStick::press);
   t.op("Release", &TouchStick::release);
 }
 
-bool TouchStick::inside(Vector2 p) const { return (p - center).sqrMagnitude() <= radius * radius; }
+namespace {
+
+ScreenRect circleOnScreen(const TouchStick& s) {
+  WidgetRect r;
+  r.x = s.center.x - s.radius;
+  r.y = s.center.y - s.radius;
+  r.width = r.height = 2 * s.radius;
+  r.anchor = s.anchor;
+  return WidgetLayout::onScreen(s, r);
+}
+
+}  // namespace
+
+Vector2 TouchStick::screenCenter() const {
+  if (!anchored) return center;
+  const ScreenRect r = circleOnScreen(*this);
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+float TouchStick::screenRadius() const { return anchored ? circleOnScreen(*this).width * 0.5f : radius; }
+
+bool TouchStick::inside(Vector2 p) const {
+  const float r = screenRadius();
+  return (p - screenCenter()).sqrMagnitude() <= r * r;
+}
 
 void TouchStick::apply() {
   Input& in = engine().input();
@@ -52,8 +79,13 @@ void TouchStick::release() {
 void TouchStick::update() {
   if (!widgetUsable(*this) || !widgetReceivesTouches(gameObject())) {
     release();
+    waking_ = true;
     return;
   }
+  // The first frame it can be used, a finger already resting on it counts as well as one
+  // that comes down now: it may have been put there while the stick was hidden or dimmed.
+  const bool waking = waking_;
+  waking_ = false;
   const Input& in = engine().input();
   bool tracking = false;
   Vector2 at;
@@ -74,12 +106,14 @@ void TouchStick::update() {
     at = in.pointerPosition();
   } else if (!held_) {
     for (const Touch& t : in.touches())
-      if (t.phase == TouchPhase::Began && inside(t.position)) {
+      if ((t.phase == TouchPhase::Began || (waking && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)) &&
+          inside(t.position)) {
         finger_ = t.fingerId;
         at = t.position;
         break;
       }
-    if (finger_ < 0 && in.pointerDown() && inside(in.pointerPosition())) {
+    if (finger_ < 0 && (in.pointerDown() || (waking && in.pointerHeld() && !in.pointerFromTouch())) &&
+        inside(in.pointerPosition())) {
       pointer_ = true;
       at = in.pointerPosition();
     }
@@ -92,7 +126,8 @@ void TouchStick::update() {
   if (touchpad) {
     value_ = (at - last_) * sensitivity;
   } else {
-    Vector2 v = radius > 0 ? (at - center) / radius : Vector2();
+    const float r = screenRadius();
+    Vector2 v = r > 0 ? (at - screenCenter()) / r : Vector2();
     value_ = v.sqrMagnitude() > 1 ? v.normalized() : v;
   }
   last_ = at;

@@ -12,6 +12,15 @@ namespace vantrel {
 // joystick the value is the offset from the centre over the radius (at most length 1); as
 // a touchpad it is the drag since the last frame times sensitivity ("Mouse X", "Mouse Y").
 // Releasing, disabling or a group that stops touches hands the axes back.
+//
+// A finger already resting on the circle when the stick comes to life (its object shown, its
+// group made interactable again) takes it at once: a player who holds the walking stick while
+// climbing into a machine, or through a talk, steers on without lifting the thumb.
+//
+// With `anchored`, center and radius are in canvas pixels of the enclosing canvas (its
+// reference resolution, 1280x720 by default) and the circle lands on the screen as a
+// WidgetRect with that anchor does: it keeps its place by its corner and scales with the
+// canvas. Without it they are screen pixels.
 class TouchStick : public Behaviour {
   VANTREL_TYPE(TouchStick, Behaviour)
  public:
@@ -21,6 +30,12 @@ class TouchStick : public Behaviour {
   float radius = 120;
   bool touchpad = false;
   float sensitivity = 0.1f;  // touchpad: axis value per pixel dragged in a frame
+  bool anchored = false;
+  Vector2 anchor{0, 0};
+
+  // Where the circle is on the screen now, in screen pixels (y up).
+  Vector2 screenCenter() const;
+  float screenRadius() const;
 
   // Holds the stick at a value from code (a scenario, a test), until release().
   void press(Vector2 value);
@@ -29,11 +44,13 @@ class TouchStick : public Behaviour {
   Vector2 value() const { return value_; }
 
   void update() override;
+  void onEnable() override { waking_ = true; }
   void onDisable() override { release(); }
 
  private:
   void apply();
   bool inside(Vector2 p) const;
+  bool waking_ = true;  // not usable until now: a finger already down may take the stick
   int finger_ = -1;
   bool pointer_ = false;
   bool held_ = false;

@@ -133,6 +133,12 @@ ScreenRect WidgetLayout::screenRect(const Component& widget) const {
   return toScreen(r, canvasOf(widget.gameObject()));
 }
 
+ScreenRect WidgetLayout::onScreen(const Component& control, const WidgetRect& r) {
+  AppServices& app = control.engine().app();
+  WidgetLayout layout(static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()));
+  return layout.toScreen(r, canvasOf(control.gameObject()));
+}
+
 std::vector<Canvas*> WidgetLayout::canvases(const Engine& engine) {
   std::vector<Canvas*> out = engine.findObjectsOfType<Canvas>();
   out.erase(std::remove_if(out.begin(), out.end(),

@@ -37,6 +37,9 @@ class WidgetLayout {
   float scale(const Canvas* canvas) const;
   ScreenRect toScreen(const WidgetRect& r, const Canvas* canvas) const;
   ScreenRect screenRect(const Component& widget) const;
+  // Where a rect in canvas pixels lands on the engine's screen now, for a control
+  // (the canvas it belongs to gives the reference resolution; 1280x720 without one).
+  static ScreenRect onScreen(const Component& control, const WidgetRect& r);
 
   // The enabled screen-space canvases of the open scenes, in drawing order (lowest
   // sortingOrder first, then load order).

@@ -162,20 +162,23 @@ void UiRenderer::drawTouchRig() {
   for (TouchStick* s : engine_.findObjectsOfType<TouchStick>()) {
     if (!s->enabled() || !widgetReceivesTouches(s->gameObject())) continue;
     float a = widgetAlpha(s->gameObject());
-    float r = s->radius;
-    batch_.rect(s->center.x - r, s->center.y - r, 2 * r, 2 * r, Color{1, 1, 1, 0.18f * a});
+    const float r = s->screenRadius();
+    const Vector2 c = s->screenCenter();
+    batch_.rect(c.x - r, c.y - r, 2 * r, 2 * r, Color{1, 1, 1, 0.18f * a});
     Vector2 knob = s->touchpad ? Vector2{} : s->value() * (r * 0.6f);
     float k = r * 0.42f;
-    batch_.rect(s->center.x + knob.x - k, s->center.y + knob.y - k, 2 * k, 2 * k, Color{1, 1, 1, (s->held() ? 0.7f : 0.45f) * a});
+    batch_.rect(c.x + knob.x - k, c.y + knob.y - k, 2 * k, 2 * k, Color{1, 1, 1, (s->held() ? 0.7f : 0.45f) * a});
   }
   for (TouchButton* b : engine_.findObjectsOfType<TouchButton>()) {
     if (!b->enabled() || !widgetReceivesTouches(b->gameObject())) continue;
     float a = widgetAlpha(b->gameObject());
-    float w = std::min(b->size.x, b->size.y);
-    batch_.rect(b->center.x - w * 0.5f, b->center.y - w * 0.5f, w, w, Color{1, 1, 1, (b->held() ? 0.6f : 0.3f) * a});
+    const ScreenRect sq = b->screenRect();
+    const float w = std::min(sq.width, sq.height);
+    const Vector2 c{sq.x + sq.width * 0.5f, sq.y + sq.height * 0.5f};
+    batch_.rect(c.x - w * 0.5f, c.y - w * 0.5f, w, w, Color{1, 1, 1, (b->held() ? 0.6f : 0.3f) * a});
     if (const GlTexture* tex = text_.get(b->buttonName, static_cast<int>(w * 0.2f), true)) {
       batch_.setTexture(tex->id);
-      batch_.rect(std::round(b->center.x - tex->width * 0.5f), std::round(b->center.y - tex->height * 0.5f),
+      batch_.rect(std::round(c.x - tex->width * 0.5f), std::round(c.y - tex->height * 0.5f),
                   static_cast<float>(tex->width), static_cast<float>(tex->height), Color{0.1f, 0.1f, 0.1f, 0.8f * a});
       batch_.setTexture(textures_.disc());
     }

@@ -146,7 +146,10 @@ void DialogueManager::Dialoging(bool on) {
     cam->gameObject().setActive(on);
     cam->Priority = on ? 20 : 0;
   }
-  if (UIManager* ui = UI.get()) ui->Focus(on);
+  if (UIManager* ui = UI.get()) {
+    ui->Focus(on);
+    ui->CoverHint(on);  // the box sits where the hint line is
+  }
   if (TweenAnimation* box = DialogueBox.get()) {
     TweenAnimation::completeAll(box->gameObject());
     TweenAnimation::restartById(box->gameObject(), on ? "IsOpen" : "IsClose");

@@ -123,5 +123,84 @@ TEST(TouchRigTest, AGroupThatStopsTouchesOrDisablingLetsGo) {
   EXPECT_FLOAT_EQ(r.in.rigAxis("Vertical"), 0);
 }
 
+// A finger put on the stick while it was hidden or its group took no part (the controls
+// swap when the player climbs into a machine; they go dead while a talk has the player)
+// takes it the first frame the stick can be used, without being lifted.
+TEST(TouchRigTest, AFingerRestingOnTheStickTakesItWhenTheStickComesToLife) {
+  struct Case {
+    const char* name;
+    void (*off)(TouchRig&);
+    void (*on)(TouchRig&);
+  };
+  const Case cases[] = {
+      {"shown", [](TouchRig& r) { r.stick->gameObject().setActive(false); },
+       [](TouchRig& r) { r.stick->gameObject().setActive(true); }},
+      {"interactable", [](TouchRig& r) { r.group->interactable = false; },
+       [](TouchRig& r) { r.group->interactable = true; }},
+      {"takes touches", [](TouchRig& r) { r.group->blocksTouches = false; },
+       [](TouchRig& r) { r.group->blocksTouches = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TouchRig r;
+    r.frame();
+    c.off(r);
+    r.in.injectTouch(1, TouchPhase::Began, {160, 280});
+    r.frame();
+    r.frame();
+    EXPECT_FALSE(r.stick->held());
+    c.on(r);
+    r.in.injectTouch(1, TouchPhase::Moved, {160, 220});
+    r.frame();
+    EXPECT_TRUE(r.stick->held());
+    EXPECT_FLOAT_EQ(r.in.rigAxis("Vertical"), 0.5f);
+    // Once awake it goes back to taking only fingers that come down on it.
+    r.in.injectTouch(1, TouchPhase::Ended, {160, 220});
+    r.in.injectTouch(2, TouchPhase::Began, {600, 160});
+    r.frame();
+    r.in.injectTouch(2, TouchPhase::Moved, {160, 160});
+    r.frame();
+    EXPECT_FALSE(r.stick->held());
+  }
+}
+
+// Anchored, the rig's controls are given on the canvas (1280x720) and placed like widget
+// rects: at 1280x720 where their numbers say, on a half-size screen at half the size and
+// distance from their anchor's corner.
+TEST(TouchRigTest, AnchoredControlsScaleWithTheScreen) {
+  struct Case {
+    int w, h;
+    Vector2 touch;        // inside the stick, halfway up from its centre
+    Vector2 button;       // inside the button's square
+    Vector2 outside;      // above the button's square
+  };
+  const Case cases[] = {
+      {1280, 720, {160, 220}, {1160, 640}, {1120, 720}},
+      {640, 360, {80, 110}, {580, 320}, {560, 355}},
+      {1280, 360, {80, 110}, {1220, 320}, {1200, 355}},  // wider: the right corner keeps its distance
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    TouchRig r;
+    r.engine.app().setScreenSize(c.w, c.h);
+    r.stick->anchored = true;
+    r.jump->anchored = true;
+    r.jump->anchor = {1, 1};
+    r.jump->center = {1120, 600};
+    r.jump->size = {120, 120};
+    r.in.injectTouch(1, TouchPhase::Began, c.touch);
+    r.in.injectTouch(2, TouchPhase::Began, c.button);
+    r.frame();
+    EXPECT_TRUE(r.stick->held());
+    EXPECT_FLOAT_EQ(r.in.rigAxis("Vertical"), 0.5f);
+    EXPECT_TRUE(r.jump->held());
+    r.in.injectTouch(2, TouchPhase::Ended, c.button);
+    r.frame();
+    r.in.injectTouch(3, TouchPhase::Began, c.outside);
+    r.frame();
+    EXPECT_FALSE(r.jump->held());
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
