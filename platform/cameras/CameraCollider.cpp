@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -54,21 +56,27 @@ float CameraCollider::clearDistance(Engine& engine, Vector3 pivot, Vector3 dir, 
   const Vector3 up = Vector3::cross(dir, side).normalized();
   const Vector3 offsets[] = {Vector3::zero(), side * cameraRadius, side * -cameraRadius, up * cameraRadius,
                              up * -cameraRadius};
-  float clear = wanted;
+  Vector3 dirs[5];
+  float lengths[5];
+  std::optional<RaycastHit> hits[5];
+  int count = 0;
   for (const Vector3& o : offsets) {
     const Vector3 to = pivot + dir * wanted + o;
     const Vector3 ray = to - pivot;
     const float length = ray.magnitude();
     if (length < 1e-4f) continue;
-    const Vector3 rayDir = ray / length;
-    for (const RaycastHit& hit : physics->raycastAll(pivot, rayDir, length + cameraRadius, collideAgainst, false)) {
-      if (!hit.collider) continue;
-      if (root && hit.collider->transform().isChildOf(root)) continue;
-      // The hit's distance measured along the view ray, less the room the camera needs.
-      const float along = Vector3::dot(hit.point - pivot, dir) - cameraRadius;
-      clear = std::min(clear, along);
-      break;  // nearest first: the rest of this ray is behind the hit
-    }
+    dirs[count] = ray / length;
+    lengths[count++] = length + cameraRadius;
+  }
+  // Each ray's nearest solid hit that is not the target's own; the five share one walk.
+  physics->raycastFan(pivot, std::span<const Vector3>(dirs, count), std::span<const float>(lengths, count),
+                      collideAgainst, false, root, std::span<std::optional<RaycastHit>>(hits, count));
+  float clear = wanted;
+  for (int i = 0; i < count; ++i) {
+    if (!hits[i]) continue;
+    // The hit's distance measured along the view ray, less the room the camera needs.
+    const float along = Vector3::dot(hits[i]->point - pivot, dir) - cameraRadius;
+    clear = std::min(clear, along);
   }
   return std::clamp(clear, std::min(minimumDistance, wanted), wanted);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -13,6 +14,7 @@
 
 namespace vantrel {
 
+class Transform;
 class WheelCollider;
 struct ColliderState;
 struct BodyState;
@@ -53,6 +55,13 @@ class Physics final : public EngineSubsystem {
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance = mathf::kInfinity,
                                      int layerMask = layers::kDefaultRaycastLayers, bool queryTriggers = true);
+  // A fan of rays from one origin: hits[i] is the hit that raycastAll along directions[i]
+  // within maxDistances[i] would list first, once the colliders under `skipUnder` (if
+  // given) are left out. The same hit, bit for bit, as that filtered raycastAll, for less:
+  // the rays share one walk of the broad phase and keep only their nearest hit.
+  void raycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<const float> maxDistances,
+                  int layerMask, bool queryTriggers, const Transform* skipUnder,
+                  std::span<std::optional<RaycastHit>> hits);
   // Colliders overlapping a sphere.
   std::vector<Collider*> overlapSphere(Vector3 center, float radius, int layerMask = layers::kAllLayers,
                                        bool queryTriggers = true);

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/RayTraversal.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace vantrel {
 
@@ -20,8 +21,10 @@ namespace {
 struct QueryFilter {
   int mask;
   bool triggers;
+  const Transform* skipUnder = nullptr;  // colliders under this transform do not count
   bool accepts(const Collider* c) const {
-    return c && layers::contains(mask, c->gameObject().layer()) && (triggers || !c->isTrigger);
+    return c && layers::contains(mask, c->gameObject().layer()) && (triggers || !c->isTrigger) &&
+           !(skipUnder && c->transform().isChildOf(skipUnder));
   }
   bool acceptsAny(const std::vector<Collider*>& parts) const {
     for (const Collider* c : parts)
@@ -96,6 +99,62 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
   if (all) impl_->world.rayTest(cb.from, cb.to, cb);
   else closestRayTest(impl_->broadphase, cb.from, cb.to, cb, impl_->rayStack);
   return cb.closest;
+}
+
+void Physics::raycastFan(Vector3 origin, std::span<const Vector3> directions, std::span<const float> maxDistances,
+                         int layerMask, bool queryTriggers, const Transform* skipUnder,
+                         std::span<std::optional<RaycastHit>> hits) {
+  // Each ray's callback sees every hit as raycastAll's does (its narrow-phase bound stays at
+  // the whole ray) and keeps the first of the nearest: raycastAll sorts stably by distance.
+  struct Callback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    float length = 0;
+    btVector3 from, to;
+    std::optional<RaycastHit>* hit = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o->getUserIndex() == kBodyObject)
+        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
+      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = colliderOf(r.m_collisionObject, part);
+      if (!filter.accepts(c)) return m_closestHitFraction;
+      const float distance = r.m_hitFraction * length;
+      if (*hit && !(distance < (*hit)->distance)) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      RaycastHit h;
+      h.point = fromBt(from.lerp(to, r.m_hitFraction));
+      h.normal = fromBt(n).normalized();
+      h.distance = distance;
+      h.collider = c;
+      *hit = h;
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+  };
+  const size_t count = std::min({directions.size(), maxDistances.size(), hits.size(), size_t(32)});
+  for (auto& h : hits) h.reset();
+  Callback callbacks[32];
+  FanRay rays[32];
+  size_t used = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Vector3 dir = directions[i].normalized();
+    const float length = std::min(maxDistances[i], kLongestRay);
+    if (dir == Vector3::zero() || !(length > 0)) continue;
+    Callback& cb = callbacks[used];
+    cb.filter = {layerMask, queryTriggers, skipUnder};
+    cb.length = length;
+    cb.from = toBt(origin);
+    cb.to = toBt(origin + dir * length);
+    cb.hit = &hits[i];
+    rays[used++] = {cb.from, cb.to, &cb};
+  }
+  if (used == 0) return;
+  prepareQuery();
+  fanRayTest(impl_->broadphase, std::span<const FanRay>(rays, used), impl_->fanStack);
 }
 
 std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int layerMask, bool queryTriggers) {

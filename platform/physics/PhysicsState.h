@@ -81,6 +81,12 @@ struct RayWalkEntry {
   const btDbvtNode* node;
   btScalar enter;
 };
+// A node of the broad phase waiting to be opened by a fan of rays, with the rays whose walk
+// reaches it (bit i: ray i).
+struct FanWalkEntry {
+  const btDbvtNode* node;
+  uint32_t rays;
+};
 
 struct Physics::Impl {
   struct Filter : btOverlapFilterCallback {
@@ -112,6 +118,7 @@ struct Physics::Impl {
   std::vector<PairKey> exits, enters;
   std::vector<Collider*> movedStatics;
   std::vector<RayWalkEntry> rayStack;  // scratch for closest-hit rays
+  std::vector<FanWalkEntry> fanStack;  // scratch for fans of rays
 };
 
 // The collider a contact or ray hit on `obj` belongs to; `childIndex` picks the part of a

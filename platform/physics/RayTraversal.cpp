@@ -1,5 +1,7 @@
 #include "platform/physics/RayTraversal.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vantrel {
@@ -90,6 +92,86 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
       if (cb.taken != before) {
         bestLeaf = e.node;
         bestSet = set;
+      }
+    }
+  }
+}
+
+void fanRayTest(const btDbvtBroadphase& broadphase, std::span<const FanRay> rays, std::vector<FanWalkEntry>& stack) {
+  // Each ray as btSingleRayCallback sets it up, so every box test answers as Bullet's does.
+  struct Setup {
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
+    btTransform fromT, toT;
+  };
+  const size_t n = std::min<size_t>(rays.size(), 32);
+  if (n == 0) return;
+  Setup setups[32];
+  btVector3 lo = rays[0].from, hi = rays[0].from;
+  for (size_t i = 0; i < n; ++i) {
+    const FanRay& r = rays[i];
+    btVector3 dir = r.to - r.from;
+    dir.normalize();
+    Setup& s = setups[i];
+    s.inverse = btVector3(dir[0] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[0],
+                          dir[1] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[1],
+                          dir[2] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[2]);
+    for (int k = 0; k < 3; ++k) s.signs[k] = s.inverse[k] < 0;
+    s.lambdaMax = dir.dot(r.to - r.from);
+    s.fromT = btTransform(btQuaternion::getIdentity(), r.from);
+    s.toT = btTransform(btQuaternion::getIdentity(), r.to);
+    lo.setMin(r.from);
+    lo.setMin(r.to);
+    hi.setMax(r.from);
+    hi.setMax(r.to);
+  }
+  // The box round every segment, widened well past the rounding of the slab tests: a box
+  // apart from it is missed by every ray.
+  const btVector3 pad = (hi - lo) * btScalar(1e-3) + btVector3(btScalar(0.01), btScalar(0.01), btScalar(0.01));
+  lo -= pad;
+  hi += pad;
+  const uint32_t all = n == 32 ? 0xffffffffu : (1u << n) - 1;
+
+  // Bullet's walk: moving proxies (set 0), then resting ones (set 1), each depth first with
+  // the second child first; a node is tested when it is taken off the stack.
+  for (int set = 0; set < 2; ++set) {
+    const btDbvtNode* root = broadphase.m_sets[set].m_root;
+    if (!root) continue;
+    stack.clear();
+    stack.push_back({root, all});
+    while (!stack.empty()) {
+      const FanWalkEntry e = stack.back();
+      stack.pop_back();
+      const btVector3& mins = e.node->volume.Mins();
+      const btVector3& maxs = e.node->volume.Maxs();
+      if (mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() || mins.z() > hi.z() ||
+          maxs.z() < lo.z())
+        continue;
+      const btVector3 bounds[2] = {mins, maxs};
+      uint32_t reached = 0;
+      for (uint32_t m = e.rays; m; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        btScalar enter = 1;
+        if (btRayAabb2(rays[i].from, setups[i].inverse, setups[i].signs, bounds, enter, 0, setups[i].lambdaMax))
+          reached |= 1u << i;
+      }
+      if (!reached) continue;
+      if (e.node->isinternal()) {
+        stack.push_back({e.node->childs[0], reached});
+        stack.push_back({e.node->childs[1], reached});
+        continue;
+      }
+      auto* proxy = static_cast<btBroadphaseProxy*>(e.node->data);
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      for (uint32_t m = reached; m; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        btCollisionWorld::RayResultCallback& cb = *rays[i].callback;
+        // As btSingleRayCallback::process: nothing more once a hit lies at the ray's start.
+        if (cb.m_closestHitFraction == 0) continue;
+        if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
+        btCollisionWorld::rayTestSingle(setups[i].fromT, setups[i].toT, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), cb);
       }
     }
   }

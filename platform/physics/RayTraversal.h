@@ -1,6 +1,8 @@
 #pragma once
 // Private to platform/physics: closest-hit rays walked through the broad phase nearest box
-// first, so that boxes beyond the best hit so far are never opened.
+// first, so that boxes beyond the best hit so far are never opened; and fans of rays that
+// share one walk of the broad phase.
+#include <span>
 #include <vector>
 
 #include "platform/physics/PhysicsState.h"
@@ -31,5 +33,17 @@ struct ClosestRayCallback : btCollisionWorld::RayResultCallback {
 // btCollisionWorld::rayTest with the same callback. `stack` is scratch space.
 void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                     ClosestRayCallback& cb, std::vector<RayWalkEntry>& stack);
+
+// One segment of a fan and the callback that gets its objects.
+struct FanRay {
+  btVector3 from, to;
+  btCollisionWorld::RayResultCallback* callback;
+};
+
+// Bullet's full rayTest for up to 32 segments at once: each segment's callback gets exactly
+// the objects, in the same order, that btCollisionWorld::rayTest would give it, but the
+// tree is walked once for all of them, and a box that lies apart from the box round every
+// segment is left after one overlap test. `stack` is scratch space.
+void fanRayTest(const btDbvtBroadphase& broadphase, std::span<const FanRay> rays, std::vector<FanWalkEntry>& stack);
 
 }  // namespace vantrel

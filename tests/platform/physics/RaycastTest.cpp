@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -156,45 +157,56 @@ TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {
 // and sorts them stably). The yard has pairs of identical colliders in one place, so that
 // many rays end on exactly equal hits, and a few bodies, whose compounds hold parts on two
 // layers.
-class RayWalkTest : public PhysicsFixture {};
+class RayWalkTest : public PhysicsFixture {
+ protected:
+  // The yard, its objects placed by `rng`; returns the bodies.
+  std::vector<GameObject*> yard(std::mt19937& rng) {
+    std::uniform_real_distribution<float> pos(-20, 20), size(0.4f, 3);
+    std::vector<GameObject*> bodies;
+    ground = box("Ground", {0, -0.5f, 0}, {50, 1, 50});
+    for (int i = 0; i < 160; ++i) {
+      const Vector3 at{pos(rng), size(rng) * 0.5f, pos(rng)};
+      const float s = size(rng), yaw = pos(rng) * 9;
+      const int layer = i % 4 == 0 ? 8 : 0;
+      const bool trigger = i % 9 == 0;
+      for (int copy = 0; copy < (i % 3 == 0 ? 2 : 1); ++copy) {
+        GameObject* go = object("Static " + std::to_string(i) + (copy ? "b" : "a"), at, layer);
+        go->transform().setEulerAngles({0, yaw, 0});
+        Collider* c = nullptr;
+        switch (i % 3) {
+          case 0: c = go->addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {s, s, s}; break;
+          case 1: c = go->addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = s * 0.5f; break;
+          default: {
+            auto* cap = go->addComponent<CapsuleCollider>();
+            cap->radius = s * 0.25f;
+            cap->height = s;
+            c = cap;
+          }
+        }
+        c->isTrigger = trigger;
+      }
+    }
+    for (int i = 0; i < 12; ++i) {
+      GameObject* body = object("Body " + std::to_string(i), {pos(rng), 1.5f, pos(rng)});
+      bodies.push_back(body);
+      auto* rb = body->addComponent<RigidBody>();
+      rb->isKinematic = true;
+      GameObject* a = box("Body part " + std::to_string(i) + "a", body->transform().position(), Vector3::one(), 0);
+      GameObject* b = box("Body part " + std::to_string(i) + "b", body->transform().position() + Vector3{0, 1, 0},
+                          Vector3::one(), 8);
+      a->transform().setParent(&body->transform());
+      b->transform().setParent(&body->transform());
+    }
+    steps(2);
+    return bodies;
+  }
+  GameObject* ground = nullptr;
+};
 
 TEST_F(RayWalkTest, ClosestHitIsTheFirstOfAllHitsEvenAmongEqualOnes) {
   std::mt19937 rng(5);
-  std::uniform_real_distribution<float> pos(-20, 20), size(0.4f, 3), unit(0, 1);
-  box("Ground", {0, -0.5f, 0}, {50, 1, 50});
-  for (int i = 0; i < 160; ++i) {
-    const Vector3 at{pos(rng), size(rng) * 0.5f, pos(rng)};
-    const float s = size(rng), yaw = pos(rng) * 9;
-    const int layer = i % 4 == 0 ? 8 : 0;
-    const bool trigger = i % 9 == 0;
-    for (int copy = 0; copy < (i % 3 == 0 ? 2 : 1); ++copy) {
-      GameObject* go = object("Static " + std::to_string(i) + (copy ? "b" : "a"), at, layer);
-      go->transform().setEulerAngles({0, yaw, 0});
-      Collider* c = nullptr;
-      switch (i % 3) {
-        case 0: c = go->addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {s, s, s}; break;
-        case 1: c = go->addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = s * 0.5f; break;
-        default: {
-          auto* cap = go->addComponent<CapsuleCollider>();
-          cap->radius = s * 0.25f;
-          cap->height = s;
-          c = cap;
-        }
-      }
-      c->isTrigger = trigger;
-    }
-  }
-  for (int i = 0; i < 12; ++i) {
-    GameObject* body = object("Body " + std::to_string(i), {pos(rng), 1.5f, pos(rng)});
-    auto* rb = body->addComponent<RigidBody>();
-    rb->isKinematic = true;
-    GameObject* a = box("Body part " + std::to_string(i) + "a", body->transform().position(), Vector3::one(), 0);
-    GameObject* b = box("Body part " + std::to_string(i) + "b", body->transform().position() + Vector3{0, 1, 0},
-                        Vector3::one(), 8);
-    a->transform().setParent(&body->transform());
-    b->transform().setParent(&body->transform());
-  }
-  steps(2);
+  std::uniform_real_distribution<float> pos(-20, 20), unit(0, 1);
+  yard(rng);
 
   const int masks[] = {layers::kDefaultRaycastLayers, layers::mask(8), layers::kAllLayers};
   int hits = 0, ties = 0;
@@ -220,6 +232,66 @@ TEST_F(RayWalkTest, ClosestHitIsTheFirstOfAllHitsEvenAmongEqualOnes) {
   }
   EXPECT_GT(hits, 1000);
   EXPECT_GT(ties, 20);  // the equal hits really were put to the test
+}
+
+// A fan of rays (the cameras' collider casts five from the pivot) must give for each ray
+// exactly the first hit of raycastAll outside the skipped transform's colliders: the same
+// object, point and distance, also among equal hits, when the skipped object is the
+// nearest, and when Bullet's narrow phase reports a grazing hit before the object's box.
+TEST_F(RayWalkTest, EachRayOfAFanGetsTheFirstOfAllItsHitsOutsideASkippedObject) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-20, 20), unit(0, 1);
+  const std::vector<GameObject*> bodies = yard(rng);
+  const int masks[] = {layers::kDefaultRaycastLayers, layers::mask(8), layers::kAllLayers};
+  const int bodyCount = static_cast<int>(bodies.size());
+  int hits = 0, ties = 0, skipped = 0, early = 0;
+  for (int f = 0; f < 800; ++f) {
+    // Fans that pass through the skipped object (a body, or the ground), from outside it or
+    // from within it as a camera's from within its target; some skip nothing.
+    const int which = f % (bodyCount + 2);
+    const Transform* skip = which < bodyCount ? &bodies[which]->transform()
+                            : which == bodyCount ? &ground->transform()
+                                                 : nullptr;
+    const Vector3 aim = skip ? skip->position() + Vector3{unit(rng) - 0.5f, unit(rng) * 2 - 0.5f, unit(rng) - 0.5f}
+                             : Vector3{pos(rng), 0, pos(rng)};
+    const Vector3 origin = f % 4 == 0 ? aim : aim + Vector3{pos(rng), unit(rng) * 16 - 4, pos(rng)} * 0.25f;
+    const Vector3 main = f % 4 == 0 ? Vector3{unit(rng) - 0.5f, unit(rng) - 0.3f, unit(rng) - 0.5f} : aim - origin;
+    // Five rays a little apart (one of them degenerate now and then), each its own length.
+    std::vector<Vector3> dirs;
+    std::vector<float> lengths;
+    for (int k = 0; k < 5; ++k) {
+      const Vector3 spread{unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f};
+      dirs.push_back(f % 50 == 0 && k == 2 ? Vector3::zero() : main.normalized() + spread * (k ? 0.2f : 0.0f));
+      lengths.push_back(5 + unit(rng) * 25);
+    }
+    const int mask = masks[f % 3];
+    const bool triggers = f % 5 < 2;
+    std::vector<std::optional<RaycastHit>> fan(5);
+    physics().raycastFan(origin, dirs, lengths, mask, triggers, skip, fan);
+    for (int k = 0; k < 5; ++k) {
+      SCOPED_TRACE("fan " + std::to_string(f) + " ray " + std::to_string(k));
+      auto all = physics().raycastAll(origin, dirs[k], lengths[k], mask, triggers);
+      const size_t before = all.size();
+      std::erase_if(all, [&](const RaycastHit& h) { return skip && h.collider->transform().isChildOf(skip); });
+      if (all.size() != before) ++skipped;
+      const std::optional<RaycastHit>& hit = fan[k];
+      ASSERT_EQ(hit.has_value(), !all.empty());
+      if (!hit) continue;
+      ++hits;
+      if (all.size() > 1 && all[1].distance == all[0].distance && all[1].collider != all[0].collider) ++ties;
+      const std::optional<Bounds> box = physics().colliderBounds(*all[0].collider);
+      if (box && (box->closestPoint(all[0].point) - all[0].point).magnitude() > 0.05f) ++early;
+      EXPECT_EQ(hit->collider, all[0].collider) << hit->collider->gameObject().name() << " instead of "
+                                                << all[0].collider->gameObject().name();
+      EXPECT_EQ(hit->distance, all[0].distance);
+      EXPECT_TRUE(hit->point == all[0].point);
+      EXPECT_TRUE(hit->normal == all[0].normal);
+    }
+  }
+  EXPECT_GT(hits, 1500);
+  EXPECT_GT(skipped, 500);  // the skipped objects really stood in the way,
+  EXPECT_GT(ties, 20);      // the equal hits were put to the test
+  EXPECT_GT(early, 0);      // and so were hits outside their object's box
 }
 
 }  // namespace
