@@ -91,6 +91,7 @@ class Physics final : public EngineSubsystem {
   struct Impl;  // the Bullet side, private to platform/physics
 
  private:
+  friend struct QueryAccess;  // the queries' filters read a body's colliders
   static ColliderState& stateOf(const Collider& c);
   static BodyState& stateOf(const RigidBody& b);
   void prepareQuery();

@@ -16,6 +16,11 @@ namespace {
 constexpr float kLongestRay = 1e5f;
 }  // namespace
 
+// What the queries' filters may read of the physics state.
+struct QueryAccess {
+  static const std::vector<Collider*>& parts(const RigidBody& b) { return Physics::stateOf(b).children; }
+};
+
 namespace {
 
 struct QueryFilter {
@@ -31,7 +36,30 @@ struct QueryFilter {
       if (accepts(c)) return true;
     return false;
   }
+  // Whether a broad-phase object goes on to the narrow phase: a body whose parts all fail the
+  // filter stays out (a character's ground probe starts inside its own capsule); the others'
+  // parts are tested one by one.
+  bool admits(const btBroadphaseProxy* proxy) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kBodyObject)
+      return acceptsAny(QueryAccess::parts(*static_cast<const RigidBody*>(o->getUserPointer())));
+    return o->getUserIndex() == kColliderObject && accepts(static_cast<const Collider*>(o->getUserPointer()));
+  }
 };
+
+// A ray's hit on collider `c` as the engine reports it, at `fraction` of the segment from-to
+// (`length` metres long).
+RaycastHit rayHit(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace, Collider* c,
+                  const btVector3& from, const btVector3& to, float length) {
+  btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+  RaycastHit h;
+  h.point = fromBt(from.lerp(to, r.m_hitFraction));
+  h.normal = fromBt(n).normalized();
+  h.distance = r.m_hitFraction * length;
+  h.collider = c;
+  return h;
+}
 
 }  // namespace
 
@@ -61,26 +89,13 @@ std::optional<RaycastHit> Physics::castRay(Vector3 origin, Vector3 direction, fl
     btVector3 from, to;
     std::vector<RaycastHit>* all = nullptr;
     std::optional<RaycastHit> closest;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      // A body whose parts all fail the filter stays out of the narrow phase (a character's
-      // ground probe starts inside its own capsule); the others' parts are tested one by one.
-      if (o->getUserIndex() == kBodyObject)
-        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
-      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.admits(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = colliderOf(r.m_collisionObject, part);
       if (!filter.accepts(c)) return m_closestHitFraction;
       if (!all && !takes(r.m_hitFraction)) return m_closestHitFraction;
-      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      RaycastHit h;
-      h.point = fromBt(from.lerp(to, r.m_hitFraction));
-      h.normal = fromBt(n).normalized();
-      h.distance = r.m_hitFraction * length;
-      h.collider = c;
+      RaycastHit h = rayHit(r, normalInWorldSpace, c, from, to, length);
       if (all) {
         all->push_back(h);
         return m_closestHitFraction;
@@ -111,26 +126,14 @@ void Physics::raycastFan(Vector3 origin, std::span<const Vector3> directions, st
     float length = 0;
     btVector3 from, to;
     std::optional<RaycastHit>* hit = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kBodyObject)
-        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
-      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.admits(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = colliderOf(r.m_collisionObject, part);
       if (!filter.accepts(c)) return m_closestHitFraction;
       const float distance = r.m_hitFraction * length;
       if (*hit && !(distance < (*hit)->distance)) return m_closestHitFraction;
-      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      RaycastHit h;
-      h.point = fromBt(from.lerp(to, r.m_hitFraction));
-      h.normal = fromBt(n).normalized();
-      h.distance = distance;
-      h.collider = c;
-      *hit = h;
+      *hit = rayHit(r, normalInWorldSpace, c, from, to, length);
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
@@ -169,12 +172,7 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 center, float radius, int 
     QueryFilter filter;
     const btCollisionObject* probe = nullptr;
     std::vector<Collider*>* out = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kBodyObject)
-        return filter.acceptsAny(Physics::stateOf(*static_cast<const RigidBody*>(o->getUserPointer())).children);
-      return o->getUserIndex() == kColliderObject && filter.accepts(static_cast<const Collider*>(o->getUserPointer()));
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.admits(proxy); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
