@@ -25,30 +25,7 @@ SCENARIOS = os.path.join(ROOT, "tests", "scenarios", "driving")
 # Small builders
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None,
-        layer=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is False:
-        o["active"] = False
-    if pos is not None and any(abs(x) > 1e-9 for x in pos):
-        o["position"] = r3(pos)
-    if rot is not None and any(abs(x) > 1e-9 for x in rot):
-        o["rotation"] = r3(rot)
-    if scale is not None and any(abs(x - 1) > 1e-9 for x in scale):
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+from scene_objects import obj, r3  # noqa: E402,F401  (other generators take them from here)
 
 
 def mesh(name, shape, material, pos=None, scale=None, rot=None, children=None, extra=None, tag=None,

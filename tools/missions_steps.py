@@ -4,10 +4,11 @@ and scene events, a mission as a chain of steps (Mission), the target marker, th
 write a play-through's scenario lines, and the shortcut lines tried against a mission."""
 import copy
 
+from scene_objects import obj as scene_obj, r3  # noqa: F401  (missions_content takes r3 from here)
+
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
-# The excavator's arm keys and the on-screen buttons that do the same (Excavator Controls).
-# How an instruction names a key for a player on a touch screen too: the arm's on-screen
-# buttons, and the driving stick for W and S.
+# The keys an instruction names and the on-screen controls that do the same, for a player on
+# a touch screen: the arm's buttons (Excavator Controls) and the driving stick for W and S.
 ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
@@ -15,30 +16,9 @@ ACTION_AT = (1155, 135)
 NEXT_AT = (995, 62)
 
 
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None,
-        prefab=None):
-    o = {"name": name}
-    if prefab:
-        o["prefab"] = prefab
-    if tag:
-        o["tag"] = tag
-    if active is False:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+def obj(*args, **kwargs):
+    """A scene object that keeps every transform value given (the mission files store zeros)."""
+    return scene_obj(*args, keep_defaults=True, **kwargs)
 
 
 def ev(target, comp, op, arg=None):
