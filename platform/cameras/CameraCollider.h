@@ -19,7 +19,8 @@ class Transform;
 struct CameraCollider {
   VANTREL_RECORD(CameraCollider)
   bool enabled = true;
-  int collideAgainst = layers::kDefaultRaycastLayers;  // layer mask of what blocks the view
+  // Layer mask of what blocks the view: what a default ray hits, and the "Camera Only" solids.
+  int collideAgainst = layers::kDefaultRaycastLayers | layers::mask(layers::kCameraOnly);
   float minimumDistance = 1.0f;  // metres from the pivot the camera never comes closer than
   float cameraRadius = 0.3f;     // metres kept clear round the camera
   float pivotHeight = 1.0f;      // metres above the target the rays start from

@@ -34,9 +34,10 @@ bool onRigidBody(const Collider& c) {
   return false;
 }
 
-// Solid, static colliders add their shape.
+// Solid, static colliders add their shape; the "Camera Only" solids are for the cameras alone.
 void addCollider(const Collider& c, NavGeometry& out) {
   if (!c.enabled() || c.isTrigger || onRigidBody(c)) return;
+  if (c.gameObject().layer() == layers::kCameraOnly) return;
   const Transform& t = c.transform();
   if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
     out.addBox(t, c.center, box->size);

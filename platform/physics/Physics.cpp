@@ -216,6 +216,7 @@ Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>
   impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(toBt(gravity_));
   impl_->world.setForceUpdateAllAabbs(false);
+  for (int layer = 0; layer < 32; ++layer) ignoreLayerCollision(layers::kCameraOnly, layer);
   engine_.addSubsystem(this);
 }
 

@@ -16,9 +16,16 @@ class Transform;
 namespace layers {
 constexpr int kDefault = 0;
 constexpr int kIgnoreRaycast = 2;
+// "Camera Only": solids that only a camera's collision rays see, for what a camera must not
+// sink into but the game must not feel (a soil heap, a fence's mesh). Nothing collides or
+// triggers with them (each world starts with this layer ignoring every layer), wheels roll
+// through them, the navigation mesh leaves them out and a ray with the default mask passes
+// through them; a camera collider's default mask includes them.
+constexpr int kCameraOnly = 10;
 constexpr int kAllLayers = ~0;
-// What ray casts hit when no mask is given: everything but the "Ignore Raycast" layer.
-constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycast);
+// What ray casts hit when no mask is given: everything but the "Ignore Raycast" and the
+// "Camera Only" layers.
+constexpr int kDefaultRaycastLayers = ~((1 << kIgnoreRaycast) | (1 << kCameraOnly));
 constexpr int mask(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0; }
 constexpr bool contains(int layerMask, int layer) { return (layerMask & mask(layer)) != 0; }
 }  // namespace layers

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/RayTraversal.h"
 #include "platform/physics/RigidBody.h"
@@ -67,16 +68,26 @@ void WheelCollider::getWorldPose(Vector3* position, Quaternion* rotation) const 
 
 std::optional<RaycastHit> Physics::wheelRay(const WheelCollider&, Vector3 origin, Vector3 dir, float length,
                                             const RigidBody* own) {
+  // A wheel touches what its body collides with: the layer collision matrix counts, so it
+  // rolls through the "Camera Only" solids as the body passes through them.
   struct Callback : ClosestRayCallback {
     const RigidBody* own;
+    const Physics* world;
+    int layer;
     btVector3 from, to, point, normal;
-    Callback(const btVector3& a, const btVector3& b, const RigidBody* o) : own(o), from(a), to(b) {}
+    Callback(const btVector3& a, const btVector3& b, const RigidBody* o, const Physics* w)
+        : own(o), world(w), layer(o ? o->gameObject().layer() : layers::kDefault), from(a), to(b) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() == kBodyObject) return o->getUserPointer() != own;
+      if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const RigidBody*>(o->getUserPointer());
+        return b != own && !world->getIgnoreLayerCollision(layer, b->gameObject().layer());
+      }
       if (o->getUserIndex() != kColliderObject) return false;
-      const ColliderState& st = Physics::stateOf(*static_cast<const Collider*>(o->getUserPointer()));
-      return !st.trigger && (!own || st.attached != own);
+      auto* c = static_cast<const Collider*>(o->getUserPointer());
+      const ColliderState& st = Physics::stateOf(*c);
+      return !st.trigger && (!own || st.attached != own) &&
+             !world->getIgnoreLayerCollision(layer, c->gameObject().layer());
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       if (!takes(r.m_hitFraction)) return m_closestHitFraction;
@@ -88,7 +99,7 @@ std::optional<RaycastHit> Physics::wheelRay(const WheelCollider&, Vector3 origin
     }
   };
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  Callback cb(from, to, own);
+  Callback cb(from, to, own, this);
   closestRayTest(impl_->broadphase, from, to, cb, impl_->rayStack);
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit h;

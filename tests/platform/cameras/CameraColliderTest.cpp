@@ -102,5 +102,26 @@ TEST_F(CameraColliderTest, TheChaseCameraComesInFrontOfAPileBehindTheMachine) {
   EXPECT_NEAR(chase->state().position.y, 0, 1e-3);
 }
 
+// A "Camera Only" solid (what a soil heap carries) keeps the camera out, and nothing else
+// feels it: a falling body passes through, a kinematic volume moved into it reports no
+// trigger, and a ray with the default mask goes through to the wall behind.
+TEST_F(CameraColliderTest, ACameraOnlySolidBlocksTheCameraAndNothingElse) {
+  GameObject* heap = box("Heap", {0, 0, -3}, {4, 4, 0.5f}, layers::kCameraOnly);
+  auto* recorder = heap->addComponent<testing::CallRecorder>();
+  GameObject* wall = box("Wall", {0, 0, -8}, {4, 4, 0.2f});
+  GameObject* falling = ball("Ball", {0, 3, -3}, 0.2f);
+  GameObject* volume = box("Volume", {0, 3, -3}, {0.5f, 0.5f, 0.5f}, 0, true);
+  volume->addComponent<RigidBody>()->isKinematic = true;
+  steps(1);
+  EXPECT_NEAR(orbit->state().position.z, -2.75f + orbit->collider.cameraRadius, 1e-2);
+  volume->transform().setPosition({0, 0, -3});
+  steps(60);
+  EXPECT_LT(falling->transform().position().y, -2.5f);
+  EXPECT_TRUE(recorder->calls.empty());
+  auto hit = physics().raycast(Vector3(0, 0, -1), Vector3(0, 0, -1), 20, layers::kDefaultRaycastLayers, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), wall);
+}
+
 }  // namespace
 }  // namespace vantrel

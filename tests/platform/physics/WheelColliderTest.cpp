@@ -53,6 +53,21 @@ TEST_F(WheelColliderTest, RestingWheelsReportTheGroundAndNoSpin) {
   EXPECT_LT(car->transform().position().y, 0.7f);
 }
 
+// A "Camera Only" solid under the wheels is not ground: they reach through it to the real
+// ground, and the car rests as it does without it.
+TEST_F(WheelColliderTest, WheelsRollThroughCameraOnlySolids) {
+  GameObject* heap = box("Heap", {0, 0.3f, 0}, {4, 0.6f, 6}, layers::kCameraOnly);
+  steps(150);
+  for (WheelCollider* w : wheels) {
+    SCOPED_TRACE(w->gameObject().name());
+    WheelHit hit;
+    ASSERT_TRUE(w->getGroundHit(&hit));
+    EXPECT_EQ(hit.collider, ground->getComponent<Collider>());
+    EXPECT_NE(hit.collider, heap->getComponent<Collider>());
+  }
+  EXPECT_LT(car->transform().position().y, 0.7f);
+}
+
 TEST_F(WheelColliderTest, MotorTorqueDrivesForwardAndRpmFollowsTheSpeed) {
   steps(50);
   drive(50);
