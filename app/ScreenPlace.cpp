@@ -9,6 +9,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
 
 namespace vantrel {
 
@@ -91,7 +92,9 @@ std::optional<ScreenPlace> screenPlace(Engine& engine, const GameObject& object)
   if (auto place = onTouchRig(object)) return place;
   if (WidgetLayout::canvasOf(object))
     if (auto place = onCanvas(engine, object)) return place;
-  if (const Collider* collider = object.getComponent<Collider>()) return throughCamera(engine, *collider, object.layer());
+  // A control of the 3D scene that its WidgetGroups fade out entirely is not drawn.
+  if (const Collider* collider = object.getComponent<Collider>(); collider && widgetAlpha(object) > 0)
+    return throughCamera(engine, *collider, object.layer());
   return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ struct ScreenPlace {
 // The place of an active object: the touch rig's stick or button on it, else its widget rect when it has one of its own on a shown
 // canvas, else the centre of its collider projected through the camera that draws it on top
 // (the enabled camera of highest depth whose view and culling mask hold it). Nothing when
-// the object is hidden, has neither, or no camera sees it.
+// the object is hidden, has neither, or no camera sees it, and for a collider that its
+// WidgetGroups fade out entirely (a touch control shown only on touch screens).
 std::optional<ScreenPlace> screenPlace(Engine& engine, const GameObject& object);
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
+#include "platform/ui/Widget.h"
 
 namespace vantrel {
 
@@ -28,8 +29,11 @@ void ExcavatorControl::update() {
     if (in.getKeyUp(key))
       if (GameObject* sound = ExcavatorSound.get()) sound->setActive(false);
   }
+  // The pointer works the control only while it is shown and usable: its WidgetGroups (the
+  // HUD's touch controls) hide it without touch and make it inert under a panel, and a
+  // camera that is off draws it nowhere.
   Camera* camera = cmra.get();
-  if (!camera) return;
+  if (!camera || !camera->isActiveAndEnabled() || !widgetUsable(*this) || widgetAlpha(gameObject()) <= 0) return;
   ray_ = camera->screenPointToRay(in.pointerPosition());
   hit_ = Physics::of(engine()).raycast(ray_);
   if (!hit_ || !hit_->collider) return;

@@ -13,8 +13,10 @@ namespace vantrel {
 // What the excavator's pointer controls share: a control is an object of the 3D scene with
 // a collider, seen through `cmra`. Every frame the control casts a ray from the camera
 // through the pointer; while the primary button is held on its own collider it moves its
-// joints (`hold`), and a release on it silences `ExcavatorSound`. Speeds are on scaled time,
-// so the arm stands still while the game is paused.
+// joints (`hold`), and a release on it silences `ExcavatorSound`. The pointer counts only
+// while the control is shown and usable: `cmra` is on and the enclosing WidgetGroups are
+// interactable with a visible alpha (the HUD shows them as touch controls). Speeds are on
+// scaled time, so the arm stands still while the game is paused.
 class ExcavatorControl : public Behaviour {
   VANTREL_TYPE(ExcavatorControl, Behaviour)
  public:

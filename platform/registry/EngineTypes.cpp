@@ -30,6 +30,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraAnchor.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -57,7 +58,7 @@ void registerEngineTypes() {
   static const bool registered = [] {
     registerTypes<GameObject, Component, Behaviour, Transform, Asset, Prefab>();
     registerTypes<WidgetRect, Canvas, Button, TextLabel, Slider, Image, Sprite, WidgetGroup>();
-    registerTypes<Camera, Light, SceneLighting, ParticleSystem, LineRenderer, SpriteRenderer>();
+    registerTypes<Camera, CameraAnchor, Light, SceneLighting, ParticleSystem, LineRenderer, SpriteRenderer>();
     registerTypes<Material, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>();
     registerTypes<AudioClip, AudioSource>();
     registerTypes<Animator, AnimatorController, StateMachineBehaviour, FigurePose>();

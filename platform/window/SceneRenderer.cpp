@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WidgetLayout.h"
 
 namespace vantrel {
@@ -130,6 +131,11 @@ Matrix4x4 glProjection(const Camera& cam) {
 Matrix4x4 modelOf(const Transform& t) { return Matrix4x4::trs(t.position(), t.rotation(), t.lossyScale()); }
 
 bool inMask(int mask, int layer) { return layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) != 0; }
+
+// Controls of the 3D scene on the "UI" layer (the excavator's arm buttons) fade with their
+// WidgetGroups as widgets do: hidden, dimmed under a panel. Other objects are not looked at.
+constexpr int kUiLayer = 5;
+float controlAlpha(const GameObject& go) { return go.layer() == kUiLayer ? widgetAlpha(go) : 1.0f; }
 
 // The objects holding an A or a B, from the engine's index, in load order, each once.
 template <class A, class B>
@@ -288,19 +294,23 @@ void SceneRenderer::collect() {
     const GpuMesh* gm = gpuMesh(*mesh);
     if (!gm) continue;  // nothing it could draw
     if (material) const_cast<Material*>(material)->ensureLoaded(engine_);
+    const float alpha = controlAlpha(go);
+    if (alpha <= 0) continue;
     Matrix4x4 model = modelOf(go.transform());
-    items_.push_back({mesh, material ? material : &plain_, model, go.layer(), gm->bounds.transformed(model)});
+    items_.push_back({mesh, material ? material : &plain_, model, go.layer(), gm->bounds.transformed(model), alpha});
   }
   std::vector<Item*> order;
   order.reserve(items_.size());
   for (Item& i : items_) order.push_back(&i);
   std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-    return a->mesh != b->mesh ? a->mesh < b->mesh : a->material < b->material;
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    return a->material != b->material ? a->material < b->material : a->alpha > b->alpha;
   });
   groups_.clear();
   for (Item* i : order) {
-    if (groups_.empty() || groups_.back().mesh != i->mesh || groups_.back().material != i->material)
-      groups_.push_back({i->mesh, i->material, {}});
+    if (groups_.empty() || groups_.back().mesh != i->mesh || groups_.back().material != i->material ||
+        groups_.back().alpha != i->alpha)
+      groups_.push_back({i->mesh, i->material, i->alpha, {}});
     groups_.back().items.push_back(i);
   }
 }
@@ -418,7 +428,7 @@ void SceneRenderer::drawShadowMap(const Camera& cam) {
   // Only casters inside the light's box can write to the map.
   const Frustum lightBox = Frustum::ofClip(lightViewProj_);
   for (const Group& g : groups_) {
-    if (g.material->unlit || g.material->color.a < 0.99f) continue;
+    if (g.material->unlit || g.material->color.a * g.alpha < 0.99f) continue;
     visible_.clear();
     for (Item* i : g.items)
       if (lightBox.mayContain(i->bounds)) visible_.push_back(i);
@@ -509,17 +519,19 @@ void SceneRenderer::drawGroups(const Camera& cam, const Matrix4x4& viewProj, boo
   // What this camera can see: its layers, inside its view, batch by batch in their order.
   const Frustum view = Frustum::ofClip(viewProj);
   const Material* current = nullptr;  // batches are sorted by mesh: a material's state is sent when it changes
+  float currentAlpha = 1;
   GLuint boundTexture = 0;
   for (const Group& g : groups_) {
-    if ((g.material->color.a < 0.99f) != transparent) continue;
+    if ((g.material->color.a * g.alpha < 0.99f) != transparent) continue;
     visible_.clear();
     for (Item* i : g.items)
       if (inMask(mask, i->layer) && view.mayContain(i->bounds)) visible_.push_back(i);
     if (visible_.empty()) continue;
-    if (g.material != current) {
+    if (g.material != current || g.alpha != currentAlpha) {
       const Material& m = *g.material;
       current = &m;
-      glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      currentAlpha = g.alpha;
+      glUniform4f(lit_.color, m.color.r, m.color.g, m.color.b, m.color.a * g.alpha);
       glUniform1i(lit_.unlit, m.unlit ? 1 : 0);
       const GlTexture* tex = textures_.get(m.mainTexture);
       glUniform1i(lit_.textured, tex ? 1 : 0);
@@ -585,7 +597,8 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
     const float depth = Vector3::dot(go.transform().position() - camPos, viewDir);
     if (auto* s = go.getComponent<SpriteRenderer>(); s && s->enabled()) flats.push_back({&go, s, nullptr, depth});
     // Labels outside any canvas, or on a canvas placed in the world, stand in the scene.
-    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty()) {
+    if (auto* label = go.getComponent<TextLabel>(); label && label->enabled() && !label->text.empty() &&
+                                                     controlAlpha(go) > 0) {
       const Canvas* c = WidgetLayout::canvasOf(go);
       if (!c || c->renderMode == CanvasRenderMode::WorldSpace) flats.push_back({&go, nullptr, label, depth});
     }
@@ -597,7 +610,7 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       const GlTexture* tex = d.sprite->sprite ? textures_.get(d.sprite->sprite->name()) : nullptr;
       batch_.setTexture(tex ? tex->id : textures_.white());
       batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
-                  t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color);
+                  t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color * Color(1, 1, 1, controlAlpha(*d.object)));
       continue;
     }
     const TextLabel* label = d.label;
@@ -609,7 +622,9 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       float h = lineHeight * 0.5f, w = h * tex->width / std::max(1, tex->height);
       Vector3 at = t.position(), r = right * w, u = up * h;
       batch_.setTexture(tex->id);
-      batch_.quad(at - r - u, at - r + u, at + r + u, at + r - u, label->color);
+      Color colour = label->color;
+      colour.a *= controlAlpha(*d.object);
+      batch_.quad(at - r - u, at - r + u, at + r + u, at + r - u, colour);
     }
   }
   for (GameObject* object : effectObjects_) {

@@ -50,10 +50,12 @@ class SceneRenderer {
     Matrix4x4 model;
     int layer;
     BoundingSphere bounds;  // in the world
+    float alpha = 1;        // the enclosing WidgetGroups' fade (controls on the UI layer)
   };
   struct Group {
     const Mesh* mesh;
     const Material* material;
+    float alpha;
     std::vector<Item*> items;
   };
   struct Particle {
