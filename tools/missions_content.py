@@ -375,10 +375,28 @@ def write_gameplay(missions):
         {"LevelIndex": m.level, "m_Activity": ref(f"Activities/Mission {m.level}:Activity")}
         for m in missions]
     acts["children"] = [m.build() for m in missions]
+    for act in acts["children"]:
+        add_camera_solids(act)
     guide = by["Guide"]["components"][0]
     guide["followPlayer"] = True
     guide["pathTime"] = 4.0
     dump(path, scene)
+
+
+# The soil heaps laid on the site (the trenches' strips, a tipped load) have no collider, so
+# that the machines, the bucket and the characters pass over them as before; each gets a box
+# on the "Camera Only" layer (10), which only the cameras' collision rays see, so that the
+# chase and orbit cameras keep out of the soil. The box covers the heap mesh's core (in its
+# local space the heap spans x -1.8..1.9, y -0.8..0.8, z -1.5..1.5).
+CAMERA_ONLY = 10
+
+
+def add_camera_solids(o):
+    if o.get("prefab") == "Soil Heap" and not any(c["name"] == "Camera Solid" for c in o.get("children", [])):
+        o.setdefault("children", []).append(obj("Camera Solid", layer=CAMERA_ONLY, comps=[
+            {"type": "BoxCollider", "center": [0.04, 0, 0], "size": [2.6, 1.6, 2.8]}]))
+    for c in o.get("children", []):
+        add_camera_solids(c)
 
 
 def write_level_selection(count):
