@@ -407,15 +407,23 @@ def write_level_selection(count):
     canvas = next(o for o in objs if o["name"] == "Canvas")
     template = next(c for c in canvas["children"] if c["name"] == "Level0")
     others = [c for c in canvas["children"] if not c["name"].startswith("Level")]
+    # Two rows of five large buttons; levels past ten take a third row of smaller ones
+    # between the BACK button and the right edge, under the hint line, so that the first ten
+    # stay where the window recordings click them.
+    assert count <= 15, "the level selection holds at most 15 buttons"
     buttons = []
     for i in range(count):
         b = copy.deepcopy(template)
         b["name"] = f"Level{i}"
         row, col = divmod(i, 5)
-        b["components"][0]["rect"] = {"x": 150 + col * 210, "y": 380 - row * 180, "width": 160, "height": 160}
+        if row < 2:
+            rect, font = {"x": 150 + col * 210, "y": 380 - row * 180, "width": 160, "height": 160}, 72
+        else:
+            rect, font = {"x": 250 + col * 150, "y": 10, "width": 110, "height": 110}, 56
+        b["components"][0]["rect"] = rect
         b["components"][1]["onClick"][0]["arg"] = i
         b["children"][0]["components"][0]["text"] = str(i + 1)
-        b["children"][0]["components"][0]["fontSize"] = 72
+        b["children"][0]["components"][0]["fontSize"] = font
         buttons.append(b)
     # The level buttons sit where the old row was, in the canvas's order before the rest.
     first = next(i for i, c in enumerate(canvas["children"]) if c["name"].startswith("Level"))
