@@ -610,7 +610,7 @@ void SceneRenderer::drawEffects(const Camera& cam, const Matrix4x4& viewProj, in
       const GlTexture* tex = d.sprite->sprite ? textures_.get(d.sprite->sprite->name()) : nullptr;
       batch_.setTexture(tex ? tex->id : textures_.white());
       batch_.quad(t.transformPoint({-0.5f, -0.5f, 0}), t.transformPoint({-0.5f, 0.5f, 0}), t.transformPoint({0.5f, 0.5f, 0}),
-                  t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color * Color(1, 1, 1, controlAlpha(*d.object)));
+                  t.transformPoint({0.5f, -0.5f, 0}), d.sprite->color * Color{1, 1, 1, controlAlpha(*d.object)});
       continue;
     }
     const TextLabel* label = d.label;
