@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/SaveStreamReader.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 
@@ -56,12 +57,6 @@ std::vector<nrbf::ClassInfo> makeSaveClasses() {
                           {"m_LevelData", classType("LevelData[]")}}),
       cls("LevelData", {{"LevelSceneName", MemberType::string()}, {"Unlock", boolType()}}),
   };
-}
-
-// Built once; every save's graph refers to it.
-const std::vector<nrbf::ClassInfo>& saveClasses() {
-  static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
-  return classes;
 }
 
 // ---- writing
@@ -326,6 +321,12 @@ class Decoder {
 
 }  // namespace
 
+// Built once; every save's graph refers to it.
+const std::vector<nrbf::ClassInfo>& saveClasses() {
+  static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
+  return classes;
+}
+
 std::string encodeSaveFile(const GameData& data) {
   Graph g;
   g.useArena(4096);  // the new game's values take about 1.6 KiB
@@ -339,6 +340,11 @@ std::string encodeSaveFile(const GameData& data) {
 }
 
 bool decodeSaveFile(std::string_view bytes, GameData& out, std::string* error) {
+  if (readSaveStream(bytes, out)) return true;
+  return decodeSaveFileByGraph(bytes, out, error);
+}
+
+bool decodeSaveFileByGraph(std::string_view bytes, GameData& out, std::string* error) {
   Graph g;
   std::string why;
   if (!nrbf::readGraph(bytes, g, &why)) {
