@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/SaveStreamReader.h"
+#include "core/SaveStreamWriter.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 
@@ -328,6 +329,12 @@ const std::vector<nrbf::ClassInfo>& saveClasses() {
 }
 
 std::string encodeSaveFile(const GameData& data) {
+  std::string out;
+  if (writeSaveStream(data, out)) return out;
+  return encodeSaveFileByGraph(data);
+}
+
+std::string encodeSaveFileByGraph(const GameData& data) {
   Graph g;
   g.useArena(4096);  // the new game's values take about 1.6 KiB
   g.libraries.emplace_back(kSaveLibraryName);

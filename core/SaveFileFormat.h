@@ -3,7 +3,6 @@
 // and no engine: SaveLoadData does the file, the fuzz target and the benchmark call these.
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "core/GameData.h"
@@ -21,7 +20,12 @@ const std::vector<nrbf::ClassInfo>& saveClasses();
 
 // The graph as a stream: GameData the root, each record one class object, each vector an
 // array of class references, the strings string objects (equal texts written once).
+// Graphs whose records each sit in one slot are written straight from `data`
+// (writeSaveStream); others through encodeSaveFileByGraph. The bytes are the same.
 std::string encodeSaveFile(const GameData& data);
+
+// The general way, for every graph: an nrbf::Graph first, then nrbf::writeGraph.
+std::string encodeSaveFileByGraph(const GameData& data);
 
 // Reads a stream back. Accepts what any conforming writer produces for this graph (members
 // matched by name, compact records, shared objects); refuses other classes, other

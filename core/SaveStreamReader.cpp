@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SaveFileFormat.h"
+#include "core/SaveStreamLayout.h"
 #include "platform/serial/NrbfRecord.h"
 
 namespace vantrel {
@@ -14,9 +15,6 @@ namespace vantrel {
 namespace {
 
 using nrbf::RecordType;
-
-// The stream id writers give the save classes' library (the root is 1, the library next).
-constexpr int32_t kLibraryId = 2;
 
 // What a stream id stands for: a record or array still to come (with where it goes), a
 // string read already, or an object defined.
@@ -29,74 +27,14 @@ enum Want : uint8_t {
   kText,
   kDefined,
 };
-constexpr int kClassCount = 8;
 constexpr int classOf(Want w) { return w - kGame; }
 
-// The bytes of a save class's record after its object id: name, member count, member names,
-// member kinds, their extra information and the library id.
-class RecordBytes {
- public:
-  void u8(uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
-  void i32(int32_t v) {
-    for (int i = 0; i < 4; ++i) u8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-  }
-  void lps(const std::string& s) {
-    auto n = static_cast<uint32_t>(s.size());
-    do {
-      uint8_t b = n & 0x7f;
-      n >>= 7;
-      if (n) b |= 0x80;
-      u8(b);
-    } while (n);
-    bytes_ += s;
-  }
-  std::string take() { return std::move(bytes_); }
-
- private:
-  std::string bytes_;
-};
-
-std::string classRecordBytes(const nrbf::ClassInfo& c) {
-  RecordBytes r;
-  r.lps(c.name);
-  r.i32(static_cast<int32_t>(c.memberNames.size()));
-  for (const std::string& n : c.memberNames) r.lps(n);
-  for (const nrbf::MemberType& t : c.memberTypes) r.u8(static_cast<uint8_t>(t.binary));
-  for (const nrbf::MemberType& t : c.memberTypes) {
-    if (t.binary == nrbf::BinaryType::Primitive) r.u8(static_cast<uint8_t>(t.primitive));
-    if (t.binary == nrbf::BinaryType::Class) {
-      r.lps(t.className);
-      r.i32(kLibraryId);
-    }
-  }
-  r.i32(kLibraryId);
-  return r.take();
-}
-
-// The fixed parts of the save classes in the stream, built once.
-struct SaveLayout {
-  std::array<std::string, kClassCount> records;  // what follows a class record's id
-  std::array<uint32_t, kClassCount> members{};
-  std::array<std::string, 4> elements;  // element class names of the arrays, by Want - kEpisodes
-
-  SaveLayout() {
-    const std::vector<nrbf::ClassInfo>& classes = saveClasses();
-    for (int i = 0; i < kClassCount; ++i) {
-      records[static_cast<size_t>(i)] = classRecordBytes(classes[static_cast<size_t>(i)]);
-      members[static_cast<size_t>(i)] = static_cast<uint32_t>(classes[static_cast<size_t>(i)].memberNames.size());
-    }
-    elements = {"EpisodeData", "WeaponCategoriesData", "WeaponSelectionData", "LevelData"};
-  }
-};
-
-const SaveLayout& layout() {
-  static const SaveLayout l;
-  return l;
-}
+// The element classes of the arrays, by Want - kEpisodes.
+constexpr std::string_view kElements[] = {"EpisodeData", "WeaponCategoriesData", "WeaponSelectionData", "LevelData"};
 
 class StreamReader {
  public:
-  StreamReader(std::string_view bytes, GameData& out) : in_(bytes), out_(out), layout_(layout()) {
+  StreamReader(std::string_view bytes, GameData& out) : in_(bytes), out_(out), layout_(saveStreamLayout()) {
     // The general reader's and decoder's value budgets (NrbfReader, decodeSaveFile).
     readerBudget_ = 2 * bytes.size() + 1024;
     decoderBudget_ = bytes.size() + 64;
@@ -208,7 +146,7 @@ class StreamReader {
   bool library() {
     int32_t id = 0;
     std::string_view name;
-    if (library_ || !i32(id) || id != kLibraryId || !lps(name) || name != kSaveLibraryName) return false;
+    if (library_ || !i32(id) || id != kSaveLibraryStreamId || !lps(name) || name != kSaveLibraryName) return false;
     library_ = true;
     return true;
   }
@@ -219,7 +157,7 @@ class StreamReader {
     Id* s = arriving(id);
     if (!s || s->want > kLevel) return false;
     const int cls = classOf(s->want);
-    const std::string& record = layout_.records[static_cast<size_t>(cls)];
+    const std::string& record = layout_.classRecords[static_cast<size_t>(cls)];
     if (in_.substr(pos_, record.size()) != record) return false;
     pos_ += record.size();
     s->classPlusOne = static_cast<uint8_t>(cls + 1);
@@ -240,7 +178,7 @@ class StreamReader {
   bool object(Id& s) {
     const Want want = s.want;
     s.want = kDefined;
-    if (!spend(readerBudget_, layout_.members[static_cast<size_t>(classOf(want))]) || !spend(decoderBudget_, 1))
+    if (!spend(readerBudget_, layout_.memberCounts[static_cast<size_t>(classOf(want))]) || !spend(decoderBudget_, 1))
       return false;
     switch (want) {
       case kGame: {
@@ -307,13 +245,13 @@ class StreamReader {
     std::string_view element;
     if (!i32(id) || !u8(shape) || shape != static_cast<uint8_t>(nrbf::ArrayShape::Single) || !i32(rank) || rank != 1 ||
         !i32(length) || length < 0 || !u8(kind) || kind != static_cast<uint8_t>(nrbf::BinaryType::Class) ||
-        !lps(element) || !i32(lib) || lib != kLibraryId)
+        !lps(element) || !i32(lib) || lib != kSaveLibraryStreamId)
       return false;
     Id* s = arriving(id);
     if (!s || s->want < kEpisodes || s->want > kLevels) return false;
     const Want want = s->want;
     s->want = kDefined;
-    if (element != layout_.elements[static_cast<size_t>(want - kEpisodes)]) return false;
+    if (element != kElements[want - kEpisodes]) return false;
     const auto n = static_cast<size_t>(length);
     if (!spend(readerBudget_, n) || !spend(decoderBudget_, 1 + n)) return false;
     switch (want) {
@@ -366,7 +304,7 @@ class StreamReader {
 
   std::string_view in_;
   GameData& out_;
-  const SaveLayout& layout_;
+  const SaveStreamLayout& layout_;
   size_t pos_ = 0;
   size_t readerBudget_ = 0;
   size_t decoderBudget_ = 0;

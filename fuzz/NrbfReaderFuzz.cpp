@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Written and read again: the same values, and the same empty and shared slots (the
     // bytes of the second writing equal the first's).
     const std::string written = encodeSaveFile(d);
+    require(written == encodeSaveFileByGraph(d));  // the direct writer's bytes are the general one's
     GameData again;
     require(decodeSaveFile(written, again, &error));
     require(again == d);
