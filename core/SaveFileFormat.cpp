@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/SaveStreamReader.h"
+#include "core/SaveStreamWriter.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 
@@ -56,12 +58,6 @@ std::vector<nrbf::ClassInfo> makeSaveClasses() {
                           {"m_LevelData", classType("LevelData[]")}}),
       cls("LevelData", {{"LevelSceneName", MemberType::string()}, {"Unlock", boolType()}}),
   };
-}
-
-// Built once; every save's graph refers to it.
-const std::vector<nrbf::ClassInfo>& saveClasses() {
-  static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
-  return classes;
 }
 
 // ---- writing
@@ -326,7 +322,19 @@ class Decoder {
 
 }  // namespace
 
+// Built once; every save's graph refers to it.
+const std::vector<nrbf::ClassInfo>& saveClasses() {
+  static const std::vector<nrbf::ClassInfo> classes = makeSaveClasses();
+  return classes;
+}
+
 std::string encodeSaveFile(const GameData& data) {
+  std::string out;
+  if (writeSaveStream(data, out)) return out;
+  return encodeSaveFileByGraph(data);
+}
+
+std::string encodeSaveFileByGraph(const GameData& data) {
   Graph g;
   g.useArena(4096);  // the new game's values take about 1.6 KiB
   g.libraries.emplace_back(kSaveLibraryName);
@@ -339,6 +347,11 @@ std::string encodeSaveFile(const GameData& data) {
 }
 
 bool decodeSaveFile(std::string_view bytes, GameData& out, std::string* error) {
+  if (readSaveStream(bytes, out)) return true;
+  return decodeSaveFileByGraph(bytes, out, error);
+}
+
+bool decodeSaveFileByGraph(std::string_view bytes, GameData& out, std::string* error) {
   Graph g;
   std::string why;
   if (!nrbf::readGraph(bytes, g, &why)) {

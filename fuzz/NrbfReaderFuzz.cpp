@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes go through the MS-NRBF reader and the save-file decoder.
 // Neither may crash, hang or allocate beyond its bounds; a graph they accept must be well
 // formed, and save data they accept must come back unchanged through the writer, empty and
-// shared slots included.
+// shared slots included. The direct reader of the usual layout must agree with the general
+// way on every input: what it takes reads the same, and every refusal is worded the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "core/SaveFileFormat.h"
+#include "core/SaveStreamReader.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 
@@ -40,11 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!error.empty() && error.find('\n') == std::string::npos);
   }
 
+  GameData direct, general;
+  std::string generalError;
+  const bool generalOk = decodeSaveFileByGraph(bytes, general, &generalError);
+  if (readSaveStream(bytes, direct)) {
+    require(generalOk);
+    require(direct == general);
+    require(encodeSaveFile(direct) == encodeSaveFile(general));
+  }
+
   GameData d;
-  if (decodeSaveFile(bytes, d, &error)) {
+  error.clear();
+  const bool ok = decodeSaveFile(bytes, d, &error);
+  require(ok == generalOk && error == generalError);
+  if (ok) {
     // Written and read again: the same values, and the same empty and shared slots (the
     // bytes of the second writing equal the first's).
     const std::string written = encodeSaveFile(d);
+    require(written == encodeSaveFileByGraph(d));  // the direct writer's bytes are the general one's
     GameData again;
     require(decodeSaveFile(written, again, &error));
     require(again == d);

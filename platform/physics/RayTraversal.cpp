@@ -1,5 +1,7 @@
 #include "platform/physics/RayTraversal.h"
 
+#include "platform/physics/RaySlabs.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -41,10 +43,9 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
   // phase's convex casts stop within about a centimetre of the surface.
   const btScalar slack = btScalar(0.1) + lambdaMax * btScalar(1e-5);
   btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  const RaySlabs slabs(static_cast<const btScalar*>(from), static_cast<const btScalar*>(inverse), signs, lambdaMax);
   auto enters = [&](const btDbvtNode* n, btScalar& enter) {
-    const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
-    enter = 1;
-    return btRayAabb2(from, inverse, signs, bounds, enter, 0, lambdaMax);
+    return slabs.enters(static_cast<const btScalar*>(n->volume.Mins()), enter);
   };
 
   const btDbvtNode* bestLeaf = nullptr;
@@ -75,10 +76,11 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
         continue;
       }
       auto* proxy = static_cast<btBroadphaseProxy*>(e.node->data);
+      // The filter first: it is cheaper than finding the leaf's place in Bullet's walk.
+      if (!cb.needsCollision(proxy)) continue;
       const bool first = bestLeaf && walkedBefore(e.node, set, bestLeaf, bestSet);
       // Bullet tests nothing more once a hit lies at the ray's start.
       if (bestLeaf && cb.best == 0 && !first) continue;
-      if (!cb.needsCollision(proxy)) continue;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
       // The narrow phase passes on only hits nearer than m_closestHitFraction; an object
       // that Bullet would have tested first must also get the chance to tie.
@@ -103,6 +105,7 @@ void fanRayTest(const btDbvtBroadphase& broadphase, std::span<const FanRay> rays
     btVector3 inverse;
     unsigned int signs[3];
     btScalar lambdaMax;
+    RaySlabs slabs;
     btTransform fromT, toT;
   };
   const size_t n = std::min<size_t>(rays.size(), 32);
@@ -119,6 +122,7 @@ void fanRayTest(const btDbvtBroadphase& broadphase, std::span<const FanRay> rays
                           dir[2] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[2]);
     for (int k = 0; k < 3; ++k) s.signs[k] = s.inverse[k] < 0;
     s.lambdaMax = dir.dot(r.to - r.from);
+    s.slabs = RaySlabs(static_cast<const btScalar*>(r.from), static_cast<const btScalar*>(s.inverse), s.signs, s.lambdaMax);
     s.fromT = btTransform(btQuaternion::getIdentity(), r.from);
     s.toT = btTransform(btQuaternion::getIdentity(), r.to);
     lo.setMin(r.from);
@@ -148,13 +152,11 @@ void fanRayTest(const btDbvtBroadphase& broadphase, std::span<const FanRay> rays
       if (mins.x() > hi.x() || maxs.x() < lo.x() || mins.y() > hi.y() || maxs.y() < lo.y() || mins.z() > hi.z() ||
           maxs.z() < lo.z())
         continue;
-      const btVector3 bounds[2] = {mins, maxs};
       uint32_t reached = 0;
       for (uint32_t m = e.rays; m; m &= m - 1) {
         const int i = std::countr_zero(m);
         btScalar enter = 1;
-        if (btRayAabb2(rays[i].from, setups[i].inverse, setups[i].signs, bounds, enter, 0, setups[i].lambdaMax))
-          reached |= 1u << i;
+        if (setups[i].slabs.enters(static_cast<const btScalar*>(mins), enter)) reached |= 1u << i;
       }
       if (!reached) continue;
       if (e.node->isinternal()) {
