@@ -1,12 +1,15 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/runtime/Engine.h"
 #include "platform/object/Object.h"
+#include "platform/ui/LayoutPrint.h"
 
 namespace vantrel {
 
 class Button;
+class Canvas;
 class Slider;
 
 // Takes the pointer and the touches of each frame to the widgets under them: the topmost
@@ -45,6 +48,10 @@ class WidgetPointer final : public EngineSubsystem {
   };
   // Both answers at a point from one walk of the canvases.
   Hit hitTest(Vector2 screen) const;
+  Hit hitTest(Vector2 screen, const std::vector<Canvas*>& canvases) const;
+  // The answer at the pointer this frame: last frame's while the pointer, its buttons and
+  // everything the walk reads are unchanged and what it found is still alive.
+  Hit hitAtPointer(Vector2 pointer, bool buttonChanged);
 
   struct Press {
     Ref<Component> widget;
@@ -63,6 +70,13 @@ class WidgetPointer final : public EngineSubsystem {
   Hit hit_;
   Vector2 hitPoint_;
   bool hitValid_ = false;
+  // The last walk at the pointer made by afterUpdate, and what it read.
+  LayoutPrint print_;
+  Hit still_;
+  Ref<Component> stillWidget_;
+  Ref<GameObject> stillTarget_;
+  Vector2 stillPoint_;
+  bool stillValid_ = false;
 };
 
 }  // namespace vantrel
