@@ -198,27 +198,18 @@ void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) c
     });
     return;
   }
-  // The keys side by side in one buffer (no block per key); no two components share a key.
   struct Keyed {
-    uint32_t begin, size;
+    std::vector<uint32_t> key;
     Component* c;
   };
-  Keyed few[kMostKeyed];
-  size_t count = 0;
-  std::vector<uint32_t> keys, key;
-  keys.reserve(found.size() * 8);
-  key.reserve(16);
+  std::vector<Keyed> keyed;
+  keyed.reserve(found.size());
+  std::vector<uint32_t> key;
   for (Component* c : found)
-    if (loadOrderKey(openScenes(), *c, includeInactive, key)) {
-      few[count++] = {static_cast<uint32_t>(keys.size()), static_cast<uint32_t>(key.size()), c};
-      keys.insert(keys.end(), key.begin(), key.end());
-    }
-  const uint32_t* k = keys.data();
-  std::sort(few, few + count, [k](const Keyed& a, const Keyed& b) {
-    return std::lexicographical_compare(k + a.begin, k + a.begin + a.size, k + b.begin, k + b.begin + b.size);
-  });
+    if (loadOrderKey(openScenes(), *c, includeInactive, key)) keyed.push_back({key, c});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   found.clear();
-  for (size_t i = 0; i < count; ++i) found.push_back(few[i].c);
+  for (const Keyed& k : keyed) found.push_back(k.c);
 }
 
 Component* Engine::firstInLoadOrder(const std::vector<Component*>& all, bool includeInactive) const {
