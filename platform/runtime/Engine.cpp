@@ -176,18 +176,7 @@ bool loadOrderKey(const std::vector<std::unique_ptr<Scene>>& scenes, const Compo
 // tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
 constexpr size_t kMostKeyed = 32;
 
-// Drops the components on inactive objects, which a look-up without `includeInactive` never
-// returns: many matches are often mostly inactive (one target of many shown at a time), and
-// what is left may then be few enough to order by keys instead of a walk.
-namespace {
-void dropInactive(std::vector<Component*>& found) {
-  found.erase(std::remove_if(found.begin(), found.end(), [](const Component* c) { return !c->gameObject().activeInHierarchy(); }),
-              found.end());
-}
-}  // namespace
-
 void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) const {
-  if (!includeInactive && found.size() > kMostKeyed) dropInactive(found);
   if (found.size() > kMostKeyed) {
     std::unordered_set<const Component*> wanted(found.begin(), found.end());
     found.clear();
@@ -212,13 +201,7 @@ void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) c
   for (const Keyed& k : keyed) found.push_back(k.c);
 }
 
-Component* Engine::firstInLoadOrder(const std::vector<Component*>& all, bool includeInactive) const {
-  std::vector<Component*> active;
-  if (!includeInactive && all.size() > kMostKeyed) {
-    active = all;
-    dropInactive(active);
-  }
-  const std::vector<Component*>& found = !includeInactive && all.size() > kMostKeyed ? active : all;
+Component* Engine::firstInLoadOrder(const std::vector<Component*>& found, bool includeInactive) const {
   Component* first = nullptr;
   if (found.size() > kMostKeyed) {
     std::unordered_set<const Component*> wanted(found.begin(), found.end());
