@@ -108,6 +108,7 @@ void LayoutPrint::components(const GameObject& go) {
 
 void LayoutPrint::object(const GameObject& go) {
   // Objects are aligned, so the low bits carry the active flag and the destruction mark.
+  static_assert(alignof(GameObject) >= 4);
   reserve(1);
   now_[used_++] = address(&go) | uint64_t{go.activeInHierarchy()} | uint64_t{go.destroyPending()} << 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 

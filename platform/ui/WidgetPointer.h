@@ -25,6 +25,10 @@ class Slider;
 // sends pointer-down to it; the release sends pointer-up to the object that took the press,
 // wherever it ends; the pointer moving off the object it is over, or a press moving off the
 // object it began on, sends pointer-exit.
+//
+// The walk at the pointer runs when the pointer moves, a button changes, or something the
+// walk reads has changed since the last frame (see LayoutPrint); otherwise the last frame's
+// answer stands.
 class WidgetPointer final : public EngineSubsystem {
  public:
   explicit WidgetPointer(Engine& engine);
