@@ -1,6 +1,7 @@
 // How a missions frame grows with the widgets on screen: a canvas of n buttons in rows
 // (each with a rect, under a group), the pointer subsystem as the window and the scenario
-// runner have it, and the pointer moving over them every frame.
+// runner have it, and the pointer moving over them every frame (or keeping still, when the
+// hit test is not needed again).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ EngineConfig config() {
   return c;
 }
 
-void BM_MissionsFrameWidgets(benchmark::State& state) {
+void missionsFrame(benchmark::State& state, bool pointerMoves) {
   const int n = static_cast<int>(state.range(0));
   Engine engine(config());
   WidgetPointer pointer(engine);
@@ -48,14 +49,26 @@ void BM_MissionsFrameWidgets(benchmark::State& state) {
   }
   engine.frame(0.02f);
   int f = 0;
+  engine.input().injectPointer({640, 360});
   for (auto _ : state) {
-    engine.input().injectPointer({static_cast<float>(f % 1280), static_cast<float>((f * 7) % 720)});
+    if (pointerMoves)
+      engine.input().injectPointer({static_cast<float>(f % 1280), static_cast<float>((f * 7) % 720)});
     ++f;
     engine.frame(0.02f);
   }
   benchmark::DoNotOptimize(pointer.hovered());
   state.SetComplexityN(n);
 }
+
+void BM_MissionsFrameWidgets(benchmark::State& state) { missionsFrame(state, true); }
 BENCHMARK(BM_MissionsFrameWidgets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+void BM_MissionsFrameWidgetsStillPointer(benchmark::State& state) { missionsFrame(state, false); }
+BENCHMARK(BM_MissionsFrameWidgetsStillPointer)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

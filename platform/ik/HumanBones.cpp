@@ -1,6 +1,7 @@
 #include "platform/ik/HumanBones.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -22,17 +23,28 @@ Transform* findNamed(const Transform& t, std::string_view name) {
   return nullptr;
 }
 
+// The wanted names of a walk, with the set of their lengths: most objects of a rig have a
+// name of a length no bone has, and are passed over without comparing any text.
+struct Wanted {
+  const std::string_view* names;
+  size_t count;
+  uint64_t lengths = 0;  // bit n: some name has n characters (names of 64 or more always compare)
+
+  bool mayMatch(size_t length) const { return length >= 64 || (lengths >> length & 1) != 0; }
+};
+
 // Visits the descendants in the order findNamed does and gives each wanted name the first
 // one so named; false once every name has its bone.
-bool findAll(const Transform& t, const std::string_view* names, size_t count, Transform** out, size_t& left) {
+bool findAll(const Transform& t, const Wanted& wanted, Transform** out, size_t& left) {
   for (Transform* c : t.children()) {
     const std::string& name = c->gameObject().name();
-    for (size_t i = 0; i < count; ++i)
-      if (!out[i] && !names[i].empty() && name == names[i]) {
-        out[i] = c;
-        if (--left == 0) return false;
-      }
-    if (!findAll(*c, names, count, out, left)) return false;
+    if (wanted.mayMatch(name.size()))
+      for (size_t i = 0; i < wanted.count; ++i)
+        if (!out[i] && !wanted.names[i].empty() && name == wanted.names[i]) {
+          out[i] = c;
+          if (--left == 0) return false;
+        }
+    if (!findAll(*c, wanted, out, left)) return false;
   }
   return true;
 }
@@ -66,7 +78,11 @@ void findBones(const GameObject& root, const HumanBodyBones* bones, size_t count
     for (size_t i = 0; i < count; ++i) out[i] = findBone(root, bones[i]);
     return;
   }
-  if (left > 0) findAll(root.transform(), names, count, out, left);
+  if (left == 0) return;
+  Wanted wanted{names, count};
+  for (size_t i = 0; i < count; ++i)
+    if (!names[i].empty() && names[i].size() < 64) wanted.lengths |= uint64_t{1} << names[i].size();
+  findAll(root.transform(), wanted, out, left);
 }
 
 }  // namespace vantrel

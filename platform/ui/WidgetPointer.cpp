@@ -165,9 +165,13 @@ WidgetPointer::~WidgetPointer() { engine_.removeSubsystem(this); }
 
 WidgetPointer::Hit WidgetPointer::hitTest(Vector2 screen) const {
   if (hitValid_ && screen == hitPoint_) return hit_;
+  return hitTest(screen, WidgetLayout::canvases(engine_));
+}
+
+WidgetPointer::Hit WidgetPointer::hitTest(Vector2 screen, const std::vector<Canvas*>& canvases) const {
   WidgetLayout layout(static_cast<float>(engine_.app().screenWidth()), static_cast<float>(engine_.app().screenHeight()));
   Hit hit;
-  for (Canvas* canvas : WidgetLayout::canvases(engine_)) {
+  for (Canvas* canvas : canvases) {
     HitWalk walk{layout, canvas, screen};
     GameObject& root = canvas->gameObject();
     const Transform* parent = root.transform().parent();
@@ -177,6 +181,26 @@ WidgetPointer::Hit WidgetPointer::hitTest(Vector2 screen) const {
   }
   hit.target = handlerOwner(hit.target);
   return hit;
+}
+
+WidgetPointer::Hit WidgetPointer::hitAtPointer(Vector2 pointer, bool buttonChanged) {
+  const std::vector<Canvas*> canvases = WidgetLayout::canvases(engine_);
+  if (!stillValid_ || buttonChanged || pointer != stillPoint_) {
+    // A moving pointer needs the walk anyway: no record until it keeps still.
+    print_.reset();
+  } else {
+    // The first still frame's record has nothing to match, so it walks and starts the
+    // comparison; each later frame walks only when the record differs from the one before.
+    const AppServices& app = engine_.app();
+    const bool layoutSame = print_.take(canvases, app.screenWidth(), app.screenHeight());
+    if (layoutSame && !stillWidget_.expired() && !stillTarget_.expired()) return still_;
+  }
+  still_ = hitTest(pointer, canvases);
+  stillWidget_ = still_.widget;
+  stillTarget_ = still_.target;
+  stillPoint_ = pointer;
+  stillValid_ = true;
+  return still_;
 }
 
 Component* WidgetPointer::widgetAt(Vector2 screen) const { return hitTest(screen).widget; }
@@ -236,7 +260,7 @@ void WidgetPointer::afterUpdate() {
   Vector2 pointer = in.pointerPosition();
   // One walk answers both questions at the pointer; its answer is reused for the press
   // below unless a handler or a widget has run in between (it may have changed the layout).
-  hit_ = hitTest(pointer);
+  hit_ = hitAtPointer(pointer, in.pointerDown() || in.pointerUp());
   hitPoint_ = pointer;
   hitValid_ = true;
   if (in.pointerFromTouch()) {

@@ -1,12 +1,15 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/runtime/Engine.h"
 #include "platform/object/Object.h"
+#include "platform/ui/LayoutPrint.h"
 
 namespace vantrel {
 
 class Button;
+class Canvas;
 class Slider;
 
 // Takes the pointer and the touches of each frame to the widgets under them: the topmost
@@ -22,6 +25,10 @@ class Slider;
 // sends pointer-down to it; the release sends pointer-up to the object that took the press,
 // wherever it ends; the pointer moving off the object it is over, or a press moving off the
 // object it began on, sends pointer-exit.
+//
+// The walk at the pointer runs when the pointer moves, a button changes, or something the
+// walk reads has changed since the last frame (see LayoutPrint); otherwise the last frame's
+// answer stands.
 class WidgetPointer final : public EngineSubsystem {
  public:
   explicit WidgetPointer(Engine& engine);
@@ -45,6 +52,10 @@ class WidgetPointer final : public EngineSubsystem {
   };
   // Both answers at a point from one walk of the canvases.
   Hit hitTest(Vector2 screen) const;
+  Hit hitTest(Vector2 screen, const std::vector<Canvas*>& canvases) const;
+  // The answer at the pointer this frame: last frame's while the pointer, its buttons and
+  // everything the walk reads are unchanged and what it found is still alive.
+  Hit hitAtPointer(Vector2 pointer, bool buttonChanged);
 
   struct Press {
     Ref<Component> widget;
@@ -63,6 +74,13 @@ class WidgetPointer final : public EngineSubsystem {
   Hit hit_;
   Vector2 hitPoint_;
   bool hitValid_ = false;
+  // The last walk at the pointer made by afterUpdate, and what it read.
+  LayoutPrint print_;
+  Hit still_;
+  Ref<Component> stillWidget_;
+  Ref<GameObject> stillTarget_;
+  Vector2 stillPoint_;
+  bool stillValid_ = false;
 };
 
 }  // namespace vantrel

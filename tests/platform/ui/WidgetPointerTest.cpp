@@ -227,5 +227,72 @@ TEST(WidgetPointerTest, TouchesClickAndDragSliders) {
   EXPECT_EQ(s.frontClicks, 1);
 }
 
+// The pointer keeps still while the layout under it changes between frames: what it hovers
+// must follow each change as a fresh hit test would, whatever wrote it (rects and flags are
+// plain fields, written directly).
+TEST(WidgetPointerTest, AStillPointerFollowsEveryLayoutChange) {
+  struct Case {
+    const char* name;
+    Vector2 at;
+    const char* before;  // the button hovered before the change ("" for none)
+    void (*change)(Screen&);
+    const char* after;
+  };
+  const Case cases[] = {
+      {"nothing changes", {350, 150}, "Front", [](Screen&) {}, "Front"},
+      {"a rect moves under the pointer", {700, 150}, "",
+       [](Screen& s) { s.front->getComponent<Image>()->rect.x = 500; }, "Front"},
+      {"a rect moves away", {350, 150}, "Front",
+       [](Screen& s) { s.front->getComponent<Image>()->rect.y = 400; }, "Back"},
+      {"the canvas's reference size halves", {350, 150}, "Front",
+       [](Screen& s) { s.canvas->getComponent<Canvas>()->referenceResolution = {640, 360}; }, ""},
+      {"its object slides away", {350, 150}, "Front",
+       [](Screen& s) { s.front->transform().setLocalPosition({0, 300, 0}); }, "Back"},
+      {"its object is deactivated", {350, 150}, "Front", [](Screen& s) { s.front->setActive(false); }, "Back"},
+      {"the button is disabled", {350, 150}, "Front", [](Screen& s) { s.frontButton->setEnabled(false); }, "Back"},
+      {"the button is not interactable", {350, 150}, "Front",
+       [](Screen& s) { s.frontButton->interactable = false; }, "Back"},
+      {"a group above it is not interactable", {350, 150}, "Front",
+       [](Screen& s) { s.front->addComponent<WidgetGroup>()->interactable = false; }, "Back"},
+      {"the canvas lets touches through", {350, 150}, "Front",
+       [](Screen& s) { s.canvas->addComponent<WidgetGroup>()->blocksTouches = false; }, ""},
+      {"the canvas is deactivated", {350, 150}, "Front", [](Screen& s) { s.canvas->setActive(false); }, ""},
+      {"the canvas becomes a world canvas", {350, 150}, "Front",
+       [](Screen& s) { s.canvas->getComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace; }, ""},
+      {"the button is destroyed", {350, 150}, "Front", [](Screen& s) { s.engine.destroy(s.front); }, "Back"},
+      {"the button goes under an inactive parent", {350, 150}, "Front",
+       [](Screen& s) {
+         GameObject* shelf = s.engine.createObject("Shelf");
+         shelf->setActive(false);
+         s.front->transform().setParent(&shelf->transform());
+       },
+       "Back"},
+      {"the buttons swap places in the tree", {350, 150}, "Front",
+       [](Screen& s) { s.front->transform().setSiblingIndex(0); }, "Back"},
+      {"a button is added on top", {350, 150}, "Front",
+       [](Screen& s) {
+         GameObject* top = s.engine.createObject("Top");
+         top->transform().setParent(&s.canvas->transform());
+         top->addComponent<Button>()->rect = rect(340, 140, 20, 20);
+       },
+       "Top"},
+      {"the screen doubles", {350, 150}, "Front", [](Screen& s) { s.engine.app().setScreenSize(2560, 1440); }, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Screen s;
+    auto hovered = [&s] { return s.pointer.hovered() ? s.pointer.hovered()->gameObject().name() : std::string(); };
+    s.engine.input().injectPointer(k.at);
+    s.engine.frame();
+    s.engine.frame();  // a second frame with nothing changed
+    EXPECT_EQ(hovered(), k.before);
+    k.change(s);
+    s.engine.frame();
+    EXPECT_EQ(hovered(), k.after);
+    // The same as a fresh hit test at the point.
+    EXPECT_EQ(static_cast<const Component*>(s.pointer.hovered()), s.pointer.widgetAt(k.at));
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
