@@ -18,9 +18,14 @@ Vector3 absScale(const Transform& t) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+bool meshMatches(const MeshCollider& m, const ShapeKey& k) {
+  return m.convex == k.convex && m.vertices == k.vertices && m.triangles == k.triangles;
+}
+
 // Whether the collider's shape fields still equal those its shape was built from; `kind`
-// is c.shape(), passed in so the per-sync check makes no virtual call.
-bool paramsMatch(const Collider& c, int kind, const ShapeKey& k) {
+// is c.shape(), passed in so the check every sync makes for every collider stays a few
+// inline compares without a virtual call.
+inline bool paramsMatch(const Collider& c, int kind, const ShapeKey& k) {
   if (kind != k.kind || c.center != k.center) return false;
   switch (static_cast<Collider::Shape>(kind)) {
     case Collider::Shape::Box: return static_cast<const BoxCollider&>(c).size == k.size;
@@ -29,10 +34,7 @@ bool paramsMatch(const Collider& c, int kind, const ShapeKey& k) {
       auto& cap = static_cast<const CapsuleCollider&>(c);
       return cap.radius == k.radius && cap.height == k.height && cap.direction == k.direction;
     }
-    case Collider::Shape::Mesh: {
-      auto& m = static_cast<const MeshCollider&>(c);
-      return m.convex == k.convex && m.vertices == k.vertices && m.triangles == k.triangles;
-    }
+    case Collider::Shape::Mesh: return meshMatches(static_cast<const MeshCollider&>(c), k);
   }
   return false;
 }
