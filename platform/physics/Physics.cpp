@@ -18,19 +18,23 @@ Vector3 absScale(const Transform& t) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-bool paramsMatch(const Collider& c, const ShapeKey& k) {
-  if (static_cast<int>(c.shape()) != k.kind || c.center != k.center) return false;
-  switch (c.shape()) {
+bool meshMatches(const MeshCollider& m, const ShapeKey& k) {
+  return m.convex == k.convex && m.vertices == k.vertices && m.triangles == k.triangles;
+}
+
+// Whether the collider's shape fields still equal those its shape was built from; `kind`
+// is c.shape(), passed in so the check every sync makes for every collider stays a few
+// inline compares without a virtual call.
+inline bool paramsMatch(const Collider& c, int kind, const ShapeKey& k) {
+  if (kind != k.kind || c.center != k.center) return false;
+  switch (static_cast<Collider::Shape>(kind)) {
     case Collider::Shape::Box: return static_cast<const BoxCollider&>(c).size == k.size;
     case Collider::Shape::Sphere: return static_cast<const SphereCollider&>(c).radius == k.radius;
     case Collider::Shape::Capsule: {
       auto& cap = static_cast<const CapsuleCollider&>(c);
       return cap.radius == k.radius && cap.height == k.height && cap.direction == k.direction;
     }
-    case Collider::Shape::Mesh: {
-      auto& m = static_cast<const MeshCollider&>(c);
-      return m.convex == k.convex && m.vertices == k.vertices && m.triangles == k.triangles;
-    }
+    case Collider::Shape::Mesh: return meshMatches(static_cast<const MeshCollider&>(c), k);
   }
   return false;
 }
@@ -272,6 +276,8 @@ void Physics::addCollider(Collider& c) {
   if (st.world) return;
   st.world = this;
   st.index = static_cast<int>(colliders_.size());
+  st.transform = &c.transform();
+  st.kind = static_cast<int>(c.shape());
   st.serial = nextSerial_++;
   st.needsPlace = true;
   colliders_.push_back(&c);
@@ -299,6 +305,7 @@ void Physics::addBody(RigidBody& b) {
   if (bs.world) return;
   bs.world = this;
   bs.index = static_cast<int>(bodies_.size());
+  bs.transform = &b.transform();
   bodies_.push_back(&b);
   bs.compound = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, bs.compound.get());
@@ -404,7 +411,7 @@ void Physics::placeCollider(Collider& c) {
   const bool onBody = attached && !trigger;
 
   Vector3 scale = absScale(c.transform());
-  bool rebuild = !st.shape || !paramsMatch(c, st.key) || st.key.scale != scale;
+  bool rebuild = !st.shape || !paramsMatch(c, st.kind, st.key) || st.key.scale != scale;
   if (!rebuild && c.shape() == Collider::Shape::Mesh) rebuild = st.key.hull != (static_cast<MeshCollider&>(c).convex || onBody);
   if (rebuild) {
     ShapeKey key = keyOf(c, scale, onBody);
@@ -515,7 +522,7 @@ void Physics::rebuildBody(RigidBody& b) {
 void Physics::updateBody(RigidBody& b, bool forStep, float dt) {
   BodyState& bs = stateOf(b);
   btRigidBody* rb = bs.body.get();
-  const uint32_t version = b.transform().version();
+  const uint32_t version = bs.transform->version();
   const bool teleport = !bs.hasWritten || version != bs.writtenVersion;
   if (bs.rebuild) rebuildBody(b);
   if (teleport) {
@@ -590,11 +597,19 @@ void Physics::sync(bool forStep, float dt) {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
     ColliderState& st = stateOf(c);
-    if (all || st.needsPlace || c.transform().version() != st.seenVersion || (st.placed && c.isTrigger != st.trigger) ||
-        !paramsMatch(c, st.key))
+    if (all || st.needsPlace || st.transform->version() != st.seenVersion || (st.placed && c.isTrigger != st.trigger) ||
+        !paramsMatch(c, st.kind, st.key))
       placeCollider(c);
   }
-  for (RigidBody* b : bodies_) updateBody(*b, forStep, dt);
+  for (RigidBody* b : bodies_) {
+    // Outside a step a dynamic body with no transform write, no new velocity and nothing to
+    // rebuild has nothing to pass on.
+    const BodyState& bs = stateOf(*b);
+    if (!forStep && !b->isKinematic && !bs.rebuild && !b->velocityDirty_ && bs.hasWritten &&
+        bs.transform->version() == bs.writtenVersion)
+      continue;
+    updateBody(*b, forStep, dt);
+  }
   pending_ = false;
   syncedFrame_ = engine_.time().frameCount;
 }

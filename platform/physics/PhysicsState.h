@@ -41,6 +41,8 @@ struct ShapeKey {
 struct ColliderState {
   Physics* world = nullptr;     // registered with this world while enabled
   int index = -1;               // in the world's collider list
+  const Transform* transform = nullptr;  // the collider's own (an object keeps its transform)
+  int kind = -1;                // Collider::Shape, which a collider's class fixes
   bool placed = false;          // has a shape in the simulation (own object or a body's compound)
   bool trigger = false;         // placed as a trigger
   ShapeKey key;
@@ -58,6 +60,7 @@ struct ColliderState {
 struct BodyState {
   Physics* world = nullptr;
   int index = -1;
+  const Transform* transform = nullptr;  // the body's own
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> children;  // solid colliders in the compound

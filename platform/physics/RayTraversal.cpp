@@ -50,35 +50,45 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
 
   const btDbvtNode* bestLeaf = nullptr;
   int bestSet = 0;
+  // Boxes the ray enters beyond this are skipped once there is a best hit.
+  btScalar reach = 0;
   for (int set = 0; set < 2; ++set) {
     const btDbvtNode* root = broadphase.m_sets[set].m_root;
     btScalar enter;
     if (!root || !enters(root, enter)) continue;
-    stack.clear();
-    stack.push_back({root, enter});
-    while (!stack.empty()) {
-      const RayWalkEntry e = stack.back();
-      stack.pop_back();
-      if (bestLeaf && e.enter > cb.best * lambdaMax + slack) continue;
-      if (e.node->isinternal()) {
-        RayWalkEntry c0{e.node->childs[0], 0}, c1{e.node->childs[1], 0};
+    // The walk runs on the scratch vector's storage, grown before each push that needs it.
+    if (stack.size() < 64) stack.resize(64);
+    RayWalkEntry* base = stack.data();
+    size_t top = 0, capacity = stack.size();
+    base[top++] = {root, enter};
+    while (top > 0) {
+      const RayWalkEntry e = base[--top];
+      if (bestLeaf && e.enter > reach) continue;
+      const btDbvtNode* node = e.node;
+      if (node->isinternal()) {
+        if (top + 2 > capacity) {
+          stack.resize(capacity * 2);
+          base = stack.data();
+          capacity = stack.size();
+        }
+        RayWalkEntry c0{node->childs[0], 0}, c1{node->childs[1], 0};
         const bool h0 = enters(c0.node, c0.enter), h1 = enters(c1.node, c1.enter);
         if (h0 && h1) {
           // The nearer child goes on top, to be opened first.
           if (c0.enter < c1.enter) std::swap(c0, c1);
-          stack.push_back(c0);
-          stack.push_back(c1);
+          base[top++] = c0;
+          base[top++] = c1;
         } else if (h0) {
-          stack.push_back(c0);
+          base[top++] = c0;
         } else if (h1) {
-          stack.push_back(c1);
+          base[top++] = c1;
         }
         continue;
       }
-      auto* proxy = static_cast<btBroadphaseProxy*>(e.node->data);
+      auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
       // The filter first: it is cheaper than finding the leaf's place in Bullet's walk.
       if (!cb.needsCollision(proxy)) continue;
-      const bool first = bestLeaf && walkedBefore(e.node, set, bestLeaf, bestSet);
+      const bool first = bestLeaf && walkedBefore(node, set, bestLeaf, bestSet);
       // Bullet tests nothing more once a hit lies at the ray's start.
       if (bestLeaf && cb.best == 0 && !first) continue;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -92,8 +102,9 @@ void closestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, c
       cb.tieWins = false;
       cb.m_closestHitFraction = cb.best;
       if (cb.taken != before) {
-        bestLeaf = e.node;
+        bestLeaf = node;
         bestSet = set;
+        reach = cb.best * lambdaMax + slack;
       }
     }
   }
