@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/content/FastParse.h"
+
 namespace vantrel::scenejson {
 
 namespace {
@@ -113,6 +115,7 @@ class Builder {
 bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
                std::string* error) {
   jsonpool::Scope scope(pool);
+  if (parseFast(text, out)) return true;
   Builder builder(out);
   bool ok = false;
   try {
@@ -152,10 +155,26 @@ bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource
     *error = name + ": cannot be read";
     return false;
   }
-  std::string text(static_cast<size_t>(size), '\0');
+  std::string text;
+  text.reserve(static_cast<size_t>(size) + kReadPadding);
+  text.resize(static_cast<size_t>(size));
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
   return parseText(text, name, out, pool, error);
+}
+
+void release(json& doc) {
+  if (doc.is_object()) {
+    auto& members = doc.get_ref<json::object_t&>();
+    for (auto& member : members)
+      if (member.second.is_structured()) release(member.second);
+    members.clear();
+  } else if (doc.is_array()) {
+    auto& values = doc.get_ref<json::array_t&>();
+    for (json& v : values)
+      if (v.is_structured()) release(v);
+    values.clear();
+  }
 }
 
 const char* kind(const json& j) {
@@ -229,6 +248,14 @@ bool plainValue(const json& j, Value* out, std::string* why) {
     return false;
   }
   return true;
+}
+
+bool isObjectKey(std::string_view key) {
+  static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                               "scale", "components", "children", "prefab", "overrides"};
+  for (std::string_view k : kKeys)
+    if (k == key) return true;
+  return false;
 }
 
 std::string nameOf(const json& obj) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/reflect/Value.h"
 #include "platform/std/MemoryResource.h"
@@ -32,6 +33,10 @@ bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource
 bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
                std::string* error);
 
+// Empties a document from the leaves up, before its pool goes. nlohmann's own teardown first
+// moves every node of a tree onto a stack of its own; this visits each once, in place.
+void release(json& doc);
+
 // What kind of JSON value this is, for error lines ("int", "array", ...).
 const char* kind(const json& j);
 
@@ -46,6 +51,9 @@ bool fitsFloat(const json& j);
 // A call argument that is no reference: true, 3, 0.5, "text" or null (none). False with
 // *why for an array or a number out of range.
 bool plainValue(const json& j, Value* out, std::string* why);
+
+// Whether an object entry may hold this key ("name", "position", "children", ...).
+bool isObjectKey(std::string_view key);
 
 // The "name" an object entry gives itself, "?" when it gives none.
 std::string nameOf(const json& obj);

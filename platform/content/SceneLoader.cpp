@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneJson.h"
@@ -21,6 +20,7 @@ struct PrefabData {
   pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
   json root;
   std::string file;
+  ~PrefabData() { scenejson::release(root); }
 };
 
 namespace {
@@ -28,12 +28,6 @@ namespace {
 using scenejson::isVector;
 using scenejson::readFile;
 const char* jsonKind(const json& j) { return scenejson::kind(j); }
-
-const std::set<std::string>& objectKeys() {
-  static const std::set<std::string> keys{"name",     "tag",   "layer",      "active", "position", "rotation",
-                                          "scale",    "components", "children", "prefab", "overrides"};
-  return keys;
-}
 
 }  // namespace
 
@@ -79,6 +73,7 @@ struct SceneLoader::Impl {
 
   Impl(Engine& e, std::filesystem::path f, std::string name)
       : engine(e), file(std::move(f)), fileName(file.string()), sceneName(std::move(name)) {}
+  ~Impl() { scenejson::release(document); }
 
   // Keeps the first fault. Names and keys quoted from the file may hold any character: control
   // characters become '?' so that the error stays one line.
@@ -130,7 +125,7 @@ struct SceneLoader::Impl {
     const std::string& inFile = *inFilePtr;
     if (!obj.is_object()) return fail(inFile + ": an object entry must be a JSON object, got " + jsonKind(obj));
     for (auto& [key, v] : obj.items())
-      if (!objectKeys().count(key))
+      if (!scenejson::isObjectKey(key))
         return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': unknown key '" + key + "'");
     Node node;
     node.parent = parent;
@@ -187,7 +182,7 @@ struct SceneLoader::Impl {
   // ---- creating objects
 
   // A key of the placing description wins over the prefab's own.
-  const json* key(const Node& n, const char* k) const {
+  const json* key(const Node& n, std::string_view k) const {
     if (n.instance)
       if (auto it = n.instance->find(k); it != n.instance->end()) return &*it;
     if (auto it = n.j->find(k); it != n.j->end()) return &*it;
