@@ -250,6 +250,23 @@ bool plainValue(const json& j, Value* out, std::string* why) {
   return true;
 }
 
+EntryKeys entryKeys(const json& entry) {
+  EntryKeys keys;
+  if (!entry.is_object()) return keys;
+  for (const auto& [k, v] : entry.get_ref<const json::object_t&>()) {
+    const std::string_view key = k;
+    if (key == "name") keys.name = &v;
+    else if (key == "tag") keys.tag = &v;
+    else if (key == "layer") keys.layer = &v;
+    else if (key == "active") keys.active = &v;
+    else if (key == "position") keys.position = &v;
+    else if (key == "rotation") keys.rotation = &v;
+    else if (key == "scale") keys.scale = &v;
+    else if (key == "components") keys.components = &v;
+  }
+  return keys;
+}
+
 bool isObjectKey(std::string_view key) {
   static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
                                                "scale", "components", "children", "prefab", "overrides"};

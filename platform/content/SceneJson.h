@@ -52,6 +52,20 @@ bool fitsFloat(const json& j);
 // *why for an array or a number out of range.
 bool plainValue(const json& j, Value* out, std::string* why);
 
+// The members of an object entry that make its object, found in one walk of its keys (none
+// of a value that is no object).
+struct EntryKeys {
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+};
+EntryKeys entryKeys(const json& entry);
+
 // Whether an object entry may hold this key ("name", "position", "children", ...).
 bool isObjectKey(std::string_view key);
 
