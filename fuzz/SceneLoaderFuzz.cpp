@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/assets/Prefab.h"
-#include "platform/content/FastParse.h"
+#include "platform/content/FastParser.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/scene/Scene.h"
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   PooledJson fast;
-  if (scenejson::parseFast(text, &fast)) {
+  if (scenejson::FastParser().parse(text, &fast)) {
     PooledJson slow = PooledJson::parse(text, nullptr, false);
     fuzz::require(!slow.is_discarded() && slow.type() == fast.type() && slow.dump() == fast.dump());
   }

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <vector>
 
-#include "platform/content/FastParse.h"
+#include "platform/content/FastParser.h"
 
 namespace vantrel::scenejson {
 
@@ -113,9 +114,11 @@ class Builder {
 }  // namespace
 
 bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
-               std::string* error) {
+               std::string* error, FastParser* reader) {
   jsonpool::Scope scope(pool);
-  if (parseFast(text, out)) return true;
+  std::unique_ptr<FastParser> own;
+  if (!reader) reader = (own = std::make_unique<FastParser>()).get();
+  if (reader->parse(text, out)) return true;
   Builder builder(out);
   bool ok = false;
   try {
@@ -131,7 +134,8 @@ bool parseText(const std::string& text, const std::string& file, json* out, pmr:
   return true;
 }
 
-bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error) {
+bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error,
+              FastParser* reader) {
   namespace fs = std::filesystem;
   const std::string name = file.string();
   // Only a regular file: a FIFO would block for ever, a device would never end.
@@ -160,7 +164,7 @@ bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource
   text.resize(static_cast<size_t>(size));
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  return parseText(text, name, out, pool, error);
+  return parseText(text, name, out, pool, error, reader);
 }
 
 void release(json& doc) {

@@ -26,12 +26,16 @@ inline constexpr std::size_t kMaxJsonDepth = 2048;
 // The deepest nesting of objects in a scene, counting those of the prefabs it places.
 inline constexpr int kMaxObjectDepth = 500;
 
+class FastParser;
+
 // Reads and parses a file; the document's nodes come from `pool`. On failure *error is one
-// line naming the file and the reason.
-bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error);
+// line naming the file and the reason. `reader` is the quick reader to use (one of its own
+// for this call when null).
+bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error,
+              FastParser* reader = nullptr);
 // Parses text as read from `file` (named in errors).
 bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
-               std::string* error);
+               std::string* error, FastParser* reader = nullptr);
 
 // Empties a document from the leaves up, before its pool goes. nlohmann's own teardown first
 // moves every node of a tree onto a stack of its own; this visits each once, in place.

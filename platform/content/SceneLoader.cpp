@@ -70,6 +70,7 @@ struct SceneLoader::Impl {
   int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
   std::vector<std::string> prefabChain;  // the prefabs being read, outermost first: a cycle shows here
   std::string error;
+  scenejson::FastParser* reader = nullptr;  // the scene manager's, when it has one
 
   Impl(Engine& e, std::filesystem::path f, std::string name)
       : engine(e), file(std::move(f)), fileName(file.string()), sceneName(std::move(name)) {}
@@ -106,7 +107,7 @@ struct SceneLoader::Impl {
 
   bool parse() {
     parsed = true;
-    if (!readFile(file, &document, &pool, &error)) return false;
+    if (!readFile(file, &document, &pool, &error, reader)) return false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       return fail(file.string() + ": a scene file holds an object with an \"objects\" array");
     for (auto& [key, v] : document.items())
@@ -163,9 +164,9 @@ struct SceneLoader::Impl {
     nodes.push_back(node);
     const json& body = *nodes.back().j;
     int childScope = node.instance ? index : scope;
-    if (body.contains("children")) {
-      if (!body["children"].is_array()) return fail(*node.file + ": \"children\" must be an array");
-      for (auto& c : body["children"])
+    if (auto children = body.find("children"); children != body.end()) {
+      if (!children->is_array()) return fail(*node.file + ": \"children\" must be an array");
+      for (auto& c : *children)
         if (!flatten(c, index, childScope, node.file)) return false;
     }
     if (expanding) prefabChain.pop_back();  // the placing entry's own children are the placing file's
@@ -612,8 +613,11 @@ struct SceneLoader::Impl {
   }
 };
 
-SceneLoader::SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName)
-    : impl_(std::make_unique<Impl>(engine, std::move(file), std::move(sceneName))) {}
+SceneLoader::SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName,
+                         scenejson::FastParser* reader)
+    : impl_(std::make_unique<Impl>(engine, std::move(file), std::move(sceneName))) {
+  impl_->reader = reader;
+}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::step(int budget) {
@@ -629,8 +633,9 @@ float SceneLoader::progress() const {
 std::unique_ptr<Scene> SceneLoader::takeScene() { return failed() ? nullptr : std::move(impl_->scene); }
 
 std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesystem::path& file,
-                                            const std::string& sceneName, std::string* error) {
-  SceneLoader loader(engine, file, sceneName);
+                                            const std::string& sceneName, std::string* error,
+                                            scenejson::FastParser* reader) {
+  SceneLoader loader(engine, file, sceneName, reader);
   while (!loader.step(1 << 30)) {
   }
   if (loader.failed()) {
@@ -640,10 +645,11 @@ std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesyste
   return loader.takeScene();
 }
 
-bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) {
+bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error,
+                             scenejson::FastParser* reader) {
   auto data = std::make_shared<PrefabData>();
   data->file = file.string();
-  if (!readFile(file, &data->root, &data->pool, error)) return false;
+  if (!readFile(file, &data->root, &data->pool, error, reader)) return false;
   if (!data->root.is_object()) {
     *error = file.string() + ": a prefab file holds one object";
     return false;

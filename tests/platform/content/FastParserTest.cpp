@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FastParse.h"
+#include "platform/content/FastParser.h"
 #include "platform/content/SceneJson.h"
 
 namespace vantrel {
@@ -26,10 +26,10 @@ std::string nestedArrays(int depth) { return std::string(static_cast<size_t>(dep
 
 // The loader tells numbers apart by kind (int, float) and reads them by value; dump() spells
 // both out ("1" and "1.0", "-0.0"), and strings and keys byte by byte, in the map's order.
-void expectSameAsNlohmann(const Case& c) {
+void expectSameAsNlohmann(scenejson::FastParser& reader, const Case& c) {
   SCOPED_TRACE(c.what);
   json fast;
-  const bool took = scenejson::parseFast(c.text, &fast);
+  const bool took = reader.parse(c.text, &fast);
   json slow = json::parse(c.text, nullptr, false);
   if (took) {
     ASSERT_FALSE(slow.is_discarded()) << "taken, but nlohmann refuses it";
@@ -41,7 +41,7 @@ void expectSameAsNlohmann(const Case& c) {
   EXPECT_EQ(took, c.fast == Fast::Takes);
 }
 
-TEST(FastParseTest, TakesOnlyWhatItBuildsAsNlohmannDoes) {
+TEST(FastParserTest, TakesOnlyWhatItBuildsAsNlohmannDoes) {
   const std::vector<Case> cases = {
       {"a scene", R"({"objects": [{"name": "A", "tag": "Cone", "position": [1, 0, 1.5],
           "components": [{"type": "T", "label": "x", "next": {"ref": "B"}, "on": true, "off": false, "none": null}],
@@ -85,11 +85,14 @@ TEST(FastParseTest, TakesOnlyWhatItBuildsAsNlohmannDoes) {
       {"a single quote", "['a']", Fast::Declines},
       {"NaN", "[NaN]", Fast::Declines},
   };
-  for (const Case& c : cases) expectSameAsNlohmann(c);
+  // One reader for every case: its buffers, kept from text to text (and after a refusal),
+  // must not change what it builds.
+  scenejson::FastParser reader;
+  for (const Case& c : cases) expectSameAsNlohmann(reader, c);
 }
 
 // parseText goes the quick way where it can and keeps every message of the careful way.
-TEST(FastParseTest, ParseTextGivesTheSameDocumentOrMessageEitherWay) {
+TEST(FastParserTest, ParseTextGivesTheSameDocumentOrMessageEitherWay) {
   struct Text {
     const char* what;
     std::string text;

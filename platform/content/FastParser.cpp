@@ -1,4 +1,4 @@
-#include "platform/content/FastParse.h"
+#include "platform/content/FastParser.h"
 
 #include <simdjson.h>
 #include <string_view>
@@ -61,8 +61,15 @@ bool fill(dom::element e, json& out) {
 
 static_assert(kReadPadding >= simdjson::SIMDJSON_PADDING);
 
-bool parseFast(const std::string& text, PooledJson* out) {
+struct FastParser::Impl {
   dom::parser parser;
+};
+
+FastParser::FastParser() : impl_(std::make_unique<Impl>()) {}
+FastParser::~FastParser() = default;
+
+bool FastParser::parse(const std::string& text, PooledJson* out) {
+  dom::parser& parser = impl_->parser;
   // The text is read in blocks past its end: a string with room to spare is read in place.
   dom::element root;
   if (parser.parse(text.data(), text.size(), text.capacity() - text.size() < simdjson::SIMDJSON_PADDING).get(root))

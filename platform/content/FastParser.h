@@ -6,6 +6,7 @@
 // caller parses with nlohmann, whose messages are the ones reported.
 // Private to the engine layer's content loading.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/content/JsonPool.h"
@@ -15,8 +16,22 @@ namespace vantrel::scenejson {
 // Spare bytes past a text's end that let it be read in place, without a copy.
 inline constexpr std::size_t kReadPadding = 64;
 
-// Builds *out from text (its nodes from the current jsonpool resource). False when the text
-// is declined; *out is then left null.
-bool parseFast(const std::string& text, PooledJson* out);
+// One reader keeps simdjson's buffers (several times the largest text it has read) from one
+// text to the next: fresh buffers for every scene cost more in page faults than the parse.
+class FastParser {
+ public:
+  FastParser();
+  ~FastParser();
+  FastParser(const FastParser&) = delete;
+  FastParser& operator=(const FastParser&) = delete;
+
+  // Builds *out from text (its nodes from the current jsonpool resource). False when the
+  // text is declined; *out is then left null.
+  bool parse(const std::string& text, PooledJson* out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace vantrel::scenejson
