@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, only those that are missing.
 # Sourced by scripts/run, scripts/test, scripts/bench and scripts/fuzz.
 vantrel_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libbullet-dev librecast-dev mono-mcs mono-runtime
+  nlohmann-json3-dev libsimdjson-dev libbullet-dev librecast-dev mono-mcs mono-runtime
   libsdl2-mixer-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core)
 # The visual tests draw under a virtual X display with Mesa's software renderer.

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <vector>
+
+#include "platform/content/FastParser.h"
 
 namespace vantrel::scenejson {
 
@@ -111,8 +114,11 @@ class Builder {
 }  // namespace
 
 bool parseText(const std::string& text, const std::string& file, json* out, pmr::memory_resource* pool,
-               std::string* error) {
+               std::string* error, FastParser* reader) {
   jsonpool::Scope scope(pool);
+  std::unique_ptr<FastParser> own;
+  if (!reader) reader = (own = std::make_unique<FastParser>()).get();
+  if (reader->parse(text, out)) return true;
   Builder builder(out);
   bool ok = false;
   try {
@@ -128,7 +134,8 @@ bool parseText(const std::string& text, const std::string& file, json* out, pmr:
   return true;
 }
 
-bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error) {
+bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource* pool, std::string* error,
+              FastParser* reader) {
   namespace fs = std::filesystem;
   const std::string name = file.string();
   // Only a regular file: a FIFO would block for ever, a device would never end.
@@ -152,10 +159,26 @@ bool readFile(const std::filesystem::path& file, json* out, pmr::memory_resource
     *error = name + ": cannot be read";
     return false;
   }
-  std::string text(static_cast<size_t>(size), '\0');
+  std::string text;
+  text.reserve(static_cast<size_t>(size) + kReadPadding);
+  text.resize(static_cast<size_t>(size));
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  return parseText(text, name, out, pool, error);
+  return parseText(text, name, out, pool, error, reader);
+}
+
+void release(json& doc) {
+  if (doc.is_object()) {
+    auto& members = doc.get_ref<json::object_t&>();
+    for (auto& member : members)
+      if (member.second.is_structured()) release(member.second);
+    members.clear();
+  } else if (doc.is_array()) {
+    auto& values = doc.get_ref<json::array_t&>();
+    for (json& v : values)
+      if (v.is_structured()) release(v);
+    values.clear();
+  }
 }
 
 const char* kind(const json& j) {
@@ -229,6 +252,31 @@ bool plainValue(const json& j, Value* out, std::string* why) {
     return false;
   }
   return true;
+}
+
+EntryKeys entryKeys(const json& entry) {
+  EntryKeys keys;
+  if (!entry.is_object()) return keys;
+  for (const auto& [k, v] : entry.get_ref<const json::object_t&>()) {
+    const std::string_view key = k;
+    if (key == "name") keys.name = &v;
+    else if (key == "tag") keys.tag = &v;
+    else if (key == "layer") keys.layer = &v;
+    else if (key == "active") keys.active = &v;
+    else if (key == "position") keys.position = &v;
+    else if (key == "rotation") keys.rotation = &v;
+    else if (key == "scale") keys.scale = &v;
+    else if (key == "components") keys.components = &v;
+  }
+  return keys;
+}
+
+bool isObjectKey(std::string_view key) {
+  static constexpr std::string_view kKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                               "scale", "components", "children", "prefab", "overrides"};
+  for (std::string_view k : kKeys)
+    if (k == key) return true;
+  return false;
 }
 
 std::string nameOf(const json& obj) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include "platform/assets/Assets.h"
 #include "platform/content/SceneJson.h"
@@ -21,6 +20,7 @@ struct PrefabData {
   pmr::monotonic_buffer_resource pool;  // before root: the tree goes first
   json root;
   std::string file;
+  ~PrefabData() { scenejson::release(root); }
 };
 
 namespace {
@@ -28,12 +28,6 @@ namespace {
 using scenejson::isVector;
 using scenejson::readFile;
 const char* jsonKind(const json& j) { return scenejson::kind(j); }
-
-const std::set<std::string>& objectKeys() {
-  static const std::set<std::string> keys{"name",     "tag",   "layer",      "active", "position", "rotation",
-                                          "scale",    "components", "children", "prefab", "overrides"};
-  return keys;
-}
 
 }  // namespace
 
@@ -76,9 +70,11 @@ struct SceneLoader::Impl {
   int forcedScope = -2;  // while applying a prefab instance's overrides: the placing scope
   std::vector<std::string> prefabChain;  // the prefabs being read, outermost first: a cycle shows here
   std::string error;
+  scenejson::FastParser* reader = nullptr;  // the scene manager's, when it has one
 
   Impl(Engine& e, std::filesystem::path f, std::string name)
       : engine(e), file(std::move(f)), fileName(file.string()), sceneName(std::move(name)) {}
+  ~Impl() { scenejson::release(document); }
 
   // Keeps the first fault. Names and keys quoted from the file may hold any character: control
   // characters become '?' so that the error stays one line.
@@ -111,7 +107,7 @@ struct SceneLoader::Impl {
 
   bool parse() {
     parsed = true;
-    if (!readFile(file, &document, &pool, &error)) return false;
+    if (!readFile(file, &document, &pool, &error, reader)) return false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
       return fail(file.string() + ": a scene file holds an object with an \"objects\" array");
     for (auto& [key, v] : document.items())
@@ -130,7 +126,7 @@ struct SceneLoader::Impl {
     const std::string& inFile = *inFilePtr;
     if (!obj.is_object()) return fail(inFile + ": an object entry must be a JSON object, got " + jsonKind(obj));
     for (auto& [key, v] : obj.items())
-      if (!objectKeys().count(key))
+      if (!scenejson::isObjectKey(key))
         return fail(inFile + ": object '" + scenejson::nameOf(obj) + "': unknown key '" + key + "'");
     Node node;
     node.parent = parent;
@@ -168,9 +164,9 @@ struct SceneLoader::Impl {
     nodes.push_back(node);
     const json& body = *nodes.back().j;
     int childScope = node.instance ? index : scope;
-    if (body.contains("children")) {
-      if (!body["children"].is_array()) return fail(*node.file + ": \"children\" must be an array");
-      for (auto& c : body["children"])
+    if (auto children = body.find("children"); children != body.end()) {
+      if (!children->is_array()) return fail(*node.file + ": \"children\" must be an array");
+      for (auto& c : *children)
         if (!flatten(c, index, childScope, node.file)) return false;
     }
     if (expanding) prefabChain.pop_back();  // the placing entry's own children are the placing file's
@@ -186,65 +182,59 @@ struct SceneLoader::Impl {
 
   // ---- creating objects
 
-  // A key of the placing description wins over the prefab's own.
-  const json* key(const Node& n, const char* k) const {
-    if (n.instance)
-      if (auto it = n.instance->find(k); it != n.instance->end()) return &*it;
-    if (auto it = n.j->find(k); it != n.j->end()) return &*it;
-    return nullptr;
-  }
-
   bool createNode(size_t index) {
     Node& n = nodes[index];
-    const json* name = key(n, "name");
+    using Keys = scenejson::EntryKeys;
+    const Keys own = scenejson::entryKeys(*n.j), placing = n.instance ? scenejson::entryKeys(*n.instance) : Keys{};
+    // A key of the placing description wins over the prefab's own.
+    auto key = [&](const json* Keys::*k) { return placing.*k ? placing.*k : own.*k; };
+    const json* name = key(&Keys::name);
     std::string objName = name && name->is_string() ? name->get<std::string>() : std::string("Object");
     GameObject* go = scene->createObject(engine, objName);
     n.object = go;
     int i = static_cast<int>(index);
     if (name && !name->is_string()) return fail(where(i) + ": \"name\" must be a string");
     if (n.parent >= 0) go->transform().setParent(&nodes[static_cast<size_t>(n.parent)].object->transform(), false);
-    if (const json* t = key(n, "tag")) {
+    if (const json* t = key(&Keys::tag)) {
       if (!t->is_string()) return fail(where(i) + ": \"tag\" must be a string");
       go->setTag(t->get<std::string>());
     }
-    if (const json* l = key(n, "layer")) {
+    if (const json* l = key(&Keys::layer)) {
       std::optional<int> layer = scenejson::toInt(*l);
       if (!layer || *layer < 0 || *layer > 31) return fail(where(i) + ": \"layer\" must be an integer from 0 to 31");
       go->setLayer(*layer);
     }
-    if (const json* a = key(n, "active")) {
+    if (const json* a = key(&Keys::active)) {
       if (!a->is_boolean()) return fail(where(i) + ": \"active\" must be true or false");
       go->setActive(a->get<bool>());
     }
-    if (const json* p = key(n, "position")) {
+    if (const json* p = key(&Keys::position)) {
       if (!isVector(*p, 3)) return fail(where(i) + ": \"position\" must be [x, y, z]");
       if (!scenejson::fitsFloat(*p)) return fail(where(i) + ": \"position\": a number out of range for a float");
       go->transform().setLocalPosition({(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()});
     }
-    if (const json* r = key(n, "rotation")) {
+    if (const json* r = key(&Keys::rotation)) {
       if (!isVector(*r, 3)) return fail(where(i) + ": \"rotation\" must be Euler angles [x, y, z]");
       if (!scenejson::fitsFloat(*r)) return fail(where(i) + ": \"rotation\": a number out of range for a float");
       go->transform().setLocalEulerAngles({(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>()});
     }
-    if (const json* s = key(n, "scale")) {
+    if (const json* s = key(&Keys::scale)) {
       if (!isVector(*s, 3)) return fail(where(i) + ": \"scale\" must be [x, y, z]");
       if (!scenejson::fitsFloat(*s)) return fail(where(i) + ": \"scale\": a number out of range for a float");
       go->transform().setLocalScale({(*s)[0].get<float>(), (*s)[1].get<float>(), (*s)[2].get<float>()});
     }
-    if (n.j->contains("components") && !addComponents(i, (*n.j)["components"])) return false;
-    if (n.instance && n.instance->contains("components") &&
-        !addComponents(i, (*n.instance)["components"], true))
-      return false;
-    return true;
+    if (own.components && !addComponents(i, *own.components)) return false;
+    return !placing.components || addComponents(i, *placing.components, true);
   }
 
   bool addComponents(int node, const json& list, bool placed = false) {
     if (!list.is_array()) return fail(where(node) + ": \"components\" must be an array");
     GameObject* go = nodes[static_cast<size_t>(node)].object;
     for (auto& c : list) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      auto typeKey = c.find("type");  // end() for a value that is no object
+      if (!c.is_object() || typeKey == c.end() || !typeKey->is_string())
         return fail(where(node) + ": each component needs a \"type\"");
-      std::string typeName = c["type"].get<std::string>();
+      const std::string& typeName = typeKey->get_ref<const std::string&>();
       const TypeInfo* type = TypeRegistry::global().find(typeName);
       if (!type || !type->isComponent) return fail(where(node) + ": unknown component type '" + typeName + "'");
       Component* comp = typeName == "Transform" ? &go->transform() : go->addComponent(type);
@@ -276,16 +266,17 @@ struct SceneLoader::Impl {
       *out = Value::reference(kind, nullptr);
       return true;
     }
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+    auto refKey = j.find("ref");  // end() for a value that is no object
+    if (!j.is_object() || refKey == j.end() || !refKey->is_string()) {
       *why = std::string("expected a reference {\"ref\": \"Path\"}, got ") + jsonKind(j);
       return false;
     }
-    const std::string text = j["ref"].get<std::string>();
+    const std::string& text = refKey->get_ref<const std::string&>();
     objectpath::TypedPath ref = objectpath::splitTyped(text, false);
     std::string path(ref.path), typeName(ref.typeName);
     GameObject* go = resolveObject(node, path);
     if (!go) {
-      *why = "dangling reference '" + j["ref"].get<std::string>() + "'";
+      *why = "dangling reference '" + text + "'";
       return false;
     }
     if (typeName.empty()) {
@@ -622,8 +613,11 @@ struct SceneLoader::Impl {
   }
 };
 
-SceneLoader::SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName)
-    : impl_(std::make_unique<Impl>(engine, std::move(file), std::move(sceneName))) {}
+SceneLoader::SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName,
+                         scenejson::FastParser* reader)
+    : impl_(std::make_unique<Impl>(engine, std::move(file), std::move(sceneName))) {
+  impl_->reader = reader;
+}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::step(int budget) {
@@ -639,8 +633,9 @@ float SceneLoader::progress() const {
 std::unique_ptr<Scene> SceneLoader::takeScene() { return failed() ? nullptr : std::move(impl_->scene); }
 
 std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesystem::path& file,
-                                            const std::string& sceneName, std::string* error) {
-  SceneLoader loader(engine, file, sceneName);
+                                            const std::string& sceneName, std::string* error,
+                                            scenejson::FastParser* reader) {
+  SceneLoader loader(engine, file, sceneName, reader);
   while (!loader.step(1 << 30)) {
   }
   if (loader.failed()) {
@@ -650,10 +645,11 @@ std::unique_ptr<Scene> SceneLoader::loadNow(Engine& engine, const std::filesyste
   return loader.takeScene();
 }
 
-bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) {
+bool SceneLoader::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error,
+                             scenejson::FastParser* reader) {
   auto data = std::make_shared<PrefabData>();
   data->file = file.string();
-  if (!readFile(file, &data->root, &data->pool, error)) return false;
+  if (!readFile(file, &data->root, &data->pool, error, reader)) return false;
   if (!data->root.is_object()) {
     *error = file.string() + ": a prefab file holds one object";
     return false;

@@ -13,6 +13,9 @@ class GameObject;
 class Prefab;
 class Scene;
 class Transform;
+namespace scenejson {
+class FastParser;
+}
 
 // Reads one scene file into a scene that is not yet open, in steps so that an
 // asynchronous load can spread the work over frames. Any fault in the file fails the
@@ -20,7 +23,9 @@ class Transform;
 // failed load is left behind.
 class SceneLoader {
  public:
-  SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName);
+  // `reader` (optional) is a quick JSON reader kept from one load to the next.
+  SceneLoader(Engine& engine, std::filesystem::path file, std::string sceneName,
+              scenejson::FastParser* reader = nullptr);
   ~SceneLoader();
 
   // Does up to `budget` units of work (an object created or its fields set); returns
@@ -35,9 +40,11 @@ class SceneLoader {
 
   // Loads a scene file at once.
   static std::unique_ptr<Scene> loadNow(Engine& engine, const std::filesystem::path& file,
-                                        const std::string& sceneName, std::string* error);
+                                        const std::string& sceneName, std::string* error,
+                                        scenejson::FastParser* reader = nullptr);
   // Reads a prefab file; the data goes into the prefab asset.
-  static bool readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error);
+  static bool readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error,
+                         scenejson::FastParser* reader = nullptr);
   // Builds a live copy of a prefab in the active scene (under `parent` if given).
   static GameObject* instantiate(Engine& engine, const Prefab& prefab, Vector3 position, Quaternion rotation,
                                  Transform* parent, std::string* error = nullptr);

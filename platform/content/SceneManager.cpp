@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/assets/AssetName.h"
+#include "platform/content/FastParser.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/runtime/Engine.h"
 
@@ -12,7 +13,8 @@
 
 namespace vantrel {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), bundle_(engine.config().bundle) {
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), bundle_(engine.config().bundle), reader_(std::make_unique<scenejson::FastParser>()) {
   if (!engine.config().contentRoot.empty()) contentRoot_ = engine.config().contentRoot;
   else if (const char* env = std::getenv("VANTREL_CONTENT"); env && *env) contentRoot_ = env;
   else contentRoot_ = VANTREL_CONTENT_DIR;
@@ -24,7 +26,7 @@ SceneManager::~SceneManager() {
 }
 
 bool SceneManager::readPrefab(const std::filesystem::path& file, Prefab& prefab, std::string* error) const {
-  return SceneLoader::readPrefab(file, prefab, error);
+  return SceneLoader::readPrefab(file, prefab, error, reader_.get());
 }
 
 std::unique_ptr<SceneManager, EnginePartDelete> makeSceneManager(Engine& engine) {
@@ -57,7 +59,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name,
     op->done_ = true;
     return op;
   }
-  op->loader_ = std::make_unique<SceneLoader>(engine_, scenePath(name), name);
+  op->loader_ = std::make_unique<SceneLoader>(engine_, scenePath(name), name, reader_.get());
   async_.push_back(op);
   return op;
 }
@@ -81,7 +83,7 @@ void SceneManager::openScene(std::unique_ptr<Scene> scene, LoadMode mode) {
 bool SceneManager::loadSceneFile(const std::filesystem::path& file, const std::string& name, LoadMode mode,
                                  std::string* error) {
   std::string why;
-  auto scene = SceneLoader::loadNow(engine_, file, name, &why);
+  auto scene = SceneLoader::loadNow(engine_, file, name, &why, reader_.get());
   if (!scene) {
     engine_.log().error(why);
     if (error) *error = why;

@@ -11,6 +11,9 @@ namespace vantrel {
 class Engine;
 class Scene;
 class SceneLoader;
+namespace scenejson {
+class FastParser;
+}
 
 enum class LoadMode { Single, Additive };
 
@@ -78,6 +81,7 @@ class SceneManager final : public AssetSource {
   std::vector<Request> pending_;
   std::vector<std::shared_ptr<AsyncLoad>> async_;
   int asyncBudget_ = 250;
+  std::unique_ptr<scenejson::FastParser> reader_;  // scene and prefab files, its buffers kept
 };
 
 }  // namespace vantrel
