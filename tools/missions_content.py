@@ -275,17 +275,17 @@ def back(seconds, brake=0.0, settle=2.0):
 
 def mission_tar():
     cx = 0
-    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
-    m.get_in(1, (cx, 1, -3.9))
-    # The truck's drums hold tar for two holes: after the second it backs up to the plant for
-    # more (the drums show again there), then fills the last hole, in the gate.
-    tar_job(m, cx, (11, 19, 27), 6, refill_after=(2,))
-    m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
-    # ACTION pressed again at the first hole pours nothing more: the second hole waits.
+    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 0), 0))
+    m.get_in(1, (cx, 1, -4.9))
+    # The truck's drums hold tar for one hole at a time: after each it backs up to the plant
+    # for more (the drums show again there); the last hole is in the gate.
+    tar_job(m, cx, (12.5, 20.5, 28.5), 5, refill_after=(1, 2))
+    m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.7, brake=0.5)
+    # ACTION pressed again at the first hole pours nothing more: the next step waits.
     m.play += ["#shot"] + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 3)
-    m.play += drive(0.8, brake=0.5) + click(ACTION_AT) + ["#shot"]
-    m.play += back(1.0, brake=0.5) + ["#shot"] + drive(1.4, brake=0.6) + ["#shot"] + click(ACTION_AT)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
+    m.play += ["#shot"] + back(0.8, brake=0.4) + drive(1.1, brake=0.5) + click(ACTION_AT)
+    m.play += back(1.1, brake=0.5) + ["#shot"] + drive(1.4, brake=0.6) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -4.9), drive=0.6, step_after=2)
     return m
 
 
@@ -373,12 +373,12 @@ def mission_finish():
     # The foreman waits ahead on the right, clear of the title and the task at the top left.
     m.talk((cx, 0, -4), (ex, 1, -6), [
         "Last job: the whole road, start to finish.",
-        "Dig the soil out at both flags and load it into the truck.",
+        "Dig the soil out at all three flags and load it into the truck.",
         "Back the truck down to the spoil flag and tip it there.",
         "Then take the roller over every brick pile of the new road."],
         hint="walk to the foreman at the flag", cam=(ex + 1, 1.7, -7.5), face=True)
     # Tipped, the driver climbs out on the truck's right, behind the parked roller.
-    excavator_and_truck(m, ex, -2, digs=2, exit_back=9.5, back_up=True, tip_exit=(rx, 0, 0))
+    excavator_and_truck(m, ex, -2, digs=3, exit_back=9.5, back_up=True, tip_exit=(rx, 0, 0))
     # Once the player is in the excavator he leaves, clear of the lane the truck backs down.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{base}/Site Foreman", False))
     # The roller waits a metre clear of the lane the truck backs down, and rolls the new road
@@ -389,8 +389,9 @@ def mission_finish():
     m.roll([(rx, 0.2, z) for z in (9, 12.5, 16, 19.5)], f"roll over every brick pile ({m.key('W')})")
     m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(4) + ["wait 1"] + walk(1.8) + ["#shot"]
     m.play += drive(0.9, brake=0.4) + hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4)
-    m.play += hold("K", 2.6) + hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(3.6)
-    m.play += ["#shot"] + back(1.2, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
+    m.play += hold("K", 2.6) + hold("I", 2.2) + drive(0.85, brake=0.4) + hold("K", 2.6)
+    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(3.6)
+    m.play += ["#shot"] + back(1.8, brake=1.0) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
     m.play += walk(1.6) + ["#shot"] + drive(2.0, brake=0.5)
     m.shortcuts = machine_shortcuts(m, get_in=(ex, 0, -3.6), drive=1.4, talk=True, talk_lines=4,
                                     half_way=["key K down", "wait 2.6", "key K up"],
