@@ -296,7 +296,8 @@ def mission_road_roll():
     m.talk((cx + 2.5, 0, -4), (cx, 1, -6), [
         "The bricks for the new road are down, right out to the road. Have a look.",
         "Take the roller over every pile until the road is flat.",
-        "Then the top layer goes down: back the roller over those piles too."],
+        "Then the top layer goes down: back the roller over those piles too.",
+        "Last comes the surface layer: roll forward over it once more."],
         hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
     look = m.path + "/Look"
     m.extra.append(obj("Look", comps=[{"type": "CameraFocus", "FocusTimer": 2.5,
@@ -312,9 +313,11 @@ def mission_road_roll():
     # way back, backing up.
     m.roll([(cx, 0.2, z) for z in (6, 10.5, 15, 19.5, 24, 28.5)], f"roll over every brick pile ({m.key('W')})")
     m.roll([(cx, 0.2, z) for z in (25, 20.5, 16, 11.5, 7)], f"back over each pile ({m.key('S')})")
-    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(3) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
+    m.roll([(cx, 0.2, z) for z in (8.5, 13, 17.5, 22, 26.5)], f"last layer: over every pile ({m.key('W')})")
+    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(4) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
     m.play += drive(2.0) + ["#shot"] + drive(2.6, brake=0.5) + ["#shot"] + back(3.0, brake=0.5) + ["#shot"] + back(3.4, brake=0.5)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True, talk_lines=3, step_after=2)
+    m.play += ["#shot"] + drive(2.0) + drive(2.4, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True, talk_lines=4, step_after=2)
     return m
 
 
@@ -378,7 +381,7 @@ def mission_finish():
         "Then take the roller over every brick pile of the new road."],
         hint="walk to the foreman at the flag", cam=(ex + 1, 1.7, -7.5), face=True)
     # Tipped, the driver climbs out on the truck's right, behind the parked roller.
-    excavator_and_truck(m, ex, -2, digs=3, exit_back=9.5, back_up=True, tip_exit=(rx, 0, 0))
+    excavator_and_truck(m, ex, -2, digs=3, exit_back=9.5, back_up=True, tip_exit=(rx, 0, -1.5))
     # Once the player is in the excavator he leaves, clear of the lane the truck backs down.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{base}/Site Foreman", False))
     # The roller waits a metre clear of the lane the truck backs down, and rolls the new road
@@ -392,7 +395,7 @@ def mission_finish():
     m.play += hold("K", 2.6) + hold("I", 2.2) + drive(0.85, brake=0.4) + hold("K", 2.6)
     m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(3.6)
     m.play += ["#shot"] + back(1.8, brake=1.0) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
-    m.play += walk(1.6) + ["#shot"] + drive(2.0, brake=0.5)
+    m.play += walk(2.4) + ["#shot"] + drive(2.0, brake=0.5)
     m.shortcuts = machine_shortcuts(m, get_in=(ex, 0, -3.6), drive=1.4, talk=True, talk_lines=4,
                                     half_way=["key K down", "wait 2.6", "key K up"],
                                     step_after=f"hold {m.key('I')} to lift the soil out")
