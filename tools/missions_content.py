@@ -167,10 +167,14 @@ def mission_gravel():
     return m
 
 
-def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
+def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0, exit_back=6.5, back_up=False, tip_exit=None):
     """Dig beside a parked truck, swing the soil into its bed, climb out, drive the truck to the
     dump flag and tip it there. `reach` lengthens each scoop's zone northwards (and says S
-    stops), for an excavator that rolls on after W is let go."""
+    stops), for an excavator that rolls on after W is let go. The driver climbs out
+    `exit_back` metres behind the truck's middle: more than 8 m leaves him clear of its
+    climb-in volume, so that he sees that step and walks to the truck. With `back_up` the dump
+    flag lies behind the truck (south), and the hint says to back up to it. `tip_exit` is
+    where the driver climbs out once the load is tipped (beside the truck by default)."""
     base = m.path
     # The stands lie further apart than the excavator is long (5 m) and its flag's volume is
     # deep (1 m): stopped at one, it does not reach the next, so each scoop is dug where it is.
@@ -180,7 +184,7 @@ def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
     m.props.append(soil_strip("Soil", (cx, 0, 11 + 2.5 * (digs - 1) + reach / 2), 6 + gap * (digs - 1) + reach))
     m.props.append(obj("Parked Truck", pos=(cx + 5.2, 0, tz), prefab="Truck"))
     m.extra.append(obj("Truck Spot", pos=(cx + 5.2, 0, tz)))
-    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - 6.5)))
+    m.extra.append(obj("Exit", pos=(cx + 5.2, 0, tz - exit_back)))
     for i in range(digs):
         s = 7 + gap * i
         stop = f", stop ({m.key('S')})" if reach else ""
@@ -197,8 +201,12 @@ def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
     for c in load_step["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
-    m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag, ACTION to tip",
-            tip_events(m, (cx + 5.2, 0, dump_z + 3.5), (cx + 2.6, 0, dump_z - 2)))
+    if back_up:
+        m.press((cx + 5.2, 1, dump_z), (6, 2, 5), f"back up ({m.key('S')}), ACTION to tip",
+                tip_events(m, (cx + 5.2, 0, dump_z - 3.5), tip_exit or (cx + 2.6, 0, dump_z + 2)))
+    else:
+        m.press((cx + 5.2, 1, dump_z), (6, 2, 5), "drive to the flag, ACTION to tip",
+                tip_events(m, (cx + 5.2, 0, dump_z + 3.5), tip_exit or (cx + 2.6, 0, dump_z - 2)))
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
 
 
@@ -224,17 +232,24 @@ def mission_load_truck():
     return m
 
 
-def tar_job(m, cx, holes, plant_z, depth=1.0):
+def tar_job(m, cx, holes, plant_z, depth=1.0, refill_after=()):
     """Drive the truck to the tar plant for a load of tar, then pour it into each pothole.
     ACTION shows while any part of the 6 m truck stands over a hole's volume (`depth` deep), so
     the holes lie more than 6 m + `depth` apart: no place of the truck reaches two of them,
-    and each hole is poured where it is."""
+    and each hole is poured where it is. After each hole numbered in `refill_after` (from 1)
+    the tar is used up: the truck backs up to the plant for more before the next hole."""
     assert all(b - a > 6.0 + depth for a, b in zip(holes, holes[1:])), "tar holes too close for the truck"
+    # The truck stopped at a hole before a refill must not already stand in the plant's volume.
+    assert all(holes[k - 1] - depth / 2 - 6.0 > plant_z + 0.75 for k in refill_after), "refill hole too close to the plant"
     base = m.path
-    m.drive_to((cx, 1, plant_z), (5, 2, 1.5), f"drive to the tar plant's flag ({m.key('W')})")
-    for c in m.steps[-1][0]["components"]:
-        if c["type"] == "TriggerEvents":
-            c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
+
+    def to_plant(hint):
+        m.drive_to((cx, 1, plant_z), (5, 2, 1.5), hint)
+        for c in m.steps[-1][0]["components"]:
+            if c["type"] == "TriggerEvents":
+                c["OnTriggerEnterEvent"] = [hand("ONBarrels")] + c["OnTriggerEnterEvent"]
+
+    to_plant(f"drive to the tar plant's flag ({m.key('W')})")
     m.props.append(obj("Tar Plant", pos=(cx - 7, 0, plant_z), children=[
         obj("Tank", pos=(0, 2, 0), scale=(2.4, 4, 2.4), comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}])]))
@@ -243,32 +258,47 @@ def tar_job(m, cx, holes, plant_z, depth=1.0):
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Site Dirt"]}]))
         m.props.append(obj(f"Tar {i + 1}", pos=(cx, 0.04, z), scale=(2.6, 0.03, 2.0), active=False, comps=[
             {"type": "MeshFilter", "sharedMesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["Road"]}]))
-        last = i == len(holes) - 1
+        empty = i == len(holes) - 1 or i + 1 in refill_after
         m.press((cx, 1, z), (4, 2, depth), f"pour tar at hole {i + 1} of {len(holes)} (ACTION)",
-                [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if last else []))
+                [show(f"{base}/Props/Tar {i + 1}")] + ([hand("OffBarrels")] if empty else []))
+        if i + 1 in refill_after and i < len(holes) - 1:
+            to_plant(f"back up to the plant ({m.key('S')})")
+
+
+def back(seconds, brake=0.0, settle=2.0):
+    """Backing up: S held, then W as the brake."""
+    out = ["axis Vertical -1", f"wait {seconds}", "axis Vertical 0"]
+    if brake:
+        out += ["axis Vertical 1", f"wait {brake}", "axis Vertical 0"]
+    return out + [f"wait {settle}"]
 
 
 def mission_tar():
     cx = 0
-    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 1), 0))
-    m.get_in(1, (cx, 1, -3.9))
-    tar_job(m, cx, (11, 19, 27), 6)
-    m.play = ["#shot"] + walk(2.4) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.8, brake=0.5)
-    # ACTION pressed again at the first hole pours nothing more: the second hole waits.
+    m = Mission(5, "Fill the potholes", 350, (cx, 0, -8), machine=1, spot=((cx, 0, 0), 0))
+    m.get_in(1, (cx, 1, -4.9))
+    # The truck's drums hold tar for one hole at a time: after each it backs up to the plant
+    # for more (the drums show again there); the last hole is in the gate.
+    tar_job(m, cx, (12.5, 20.5, 28.5), 5, refill_after=(1, 2))
+    m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.4, brake=0.4) + ["#shot"] + drive(0.7, brake=0.5)
+    # ACTION pressed again at the first hole pours nothing more: the next step waits.
     m.play += ["#shot"] + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 3)
-    m.play += drive(0.8, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.8, brake=0.5) + ["#shot"] + click(ACTION_AT)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.9), drive=0.6, step_after=2)
+    m.play += ["#shot"] + back(0.8, brake=0.4) + drive(1.1, brake=0.5) + click(ACTION_AT)
+    m.play += back(1.1, brake=0.5) + ["#shot"] + drive(1.4, brake=0.6) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -4.9), drive=0.6, step_after=2)
     return m
 
 
 def mission_road_roll():
     cx = 0
     m = Mission(6, "Roll the new road", 400, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
-        "The bricks for the new road are down. Have a look.",
-        "Take the roller over every pile until the road is flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5), face=True)
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx + 2.5, 0, -4), (cx, 1, -6), [
+        "The bricks for the new road are down, right out to the road. Have a look.",
+        "Take the roller over every pile until the road is flat.",
+        "Then the top layer goes down: back the roller over those piles too.",
+        "Last comes the surface layer: roll forward over it once more."],
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
     look = m.path + "/Look"
     m.extra.append(obj("Look", comps=[{"type": "CameraFocus", "FocusTimer": 2.5,
                                        "BlendModeStart": {"style": "EaseInOut", "time": 1.0},
@@ -277,67 +307,98 @@ def mission_road_roll():
                        children=[obj("Cam", pos=(cx + 6, 7, 2), comps=[
                            {"type": "VirtualCamera", "LookAt": ref(m.path + "/Step 2/Pile 3")}])]))
     m.get_in(2, (cx, 1, -3.2), then=[ev(look, "CameraFocus", "Focus")])
-    m.roll([(cx, 0.2, 6), (cx, 0.2, 11), (cx, 0.2, 16), (cx, 0.2, 21), (cx, 0.2, 25)],
-           f"roll over every brick pile ({m.key('W')})")
-    m.play = ["#shot"] + walk(1.0) + ["#shot"] + dialogue(2) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
-    m.play += drive(2.0) + ["#shot"] + drive(3.2, brake=0.5)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True)
+    # Once the player is in the roller he leaves, clear of the lane.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
+    # The first layer runs out through the gate onto the road; the top layer is rolled on the
+    # way back, backing up.
+    m.roll([(cx, 0.2, z) for z in (6, 10.5, 15, 19.5, 24, 28.5)], f"roll over every brick pile ({m.key('W')})")
+    m.roll([(cx, 0.2, z) for z in (25, 20.5, 16, 11.5, 7)], f"back over each pile ({m.key('S')})")
+    m.roll([(cx, 0.2, z) for z in (8.5, 13, 17.5, 22, 26.5)], f"last layer: over every pile ({m.key('W')})")
+    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(4) + ["wait 1"] + walk(2.6) + ["#shot", "wait 4"]
+    m.play += drive(2.0) + ["#shot"] + drive(2.6, brake=0.5) + ["#shot"] + back(3.0, brake=0.5) + ["#shot"] + back(3.4, brake=0.5)
+    m.play += ["#shot"] + drive(2.0) + drive(2.4, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.0, talk=True, talk_lines=4, step_after=2)
     return m
 
 
 def mission_drain():
     cx = 15
     m = Mission(7, "Clear the drain", 450, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
-        "The drain here is full of mud.",
-        "Dig it out, load the truck and tip the mud at the road."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5), face=True)
-    excavator_and_truck(m, cx, 26, digs=2)
-    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(0.9, brake=0.4)
-    m.play += hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4) + hold("K", 2.6)
-    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(0.85, brake=0.8) + ["#shot"] + click(ACTION_AT)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True)
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx + 2.5, 0, -4), (cx, 1, -6), [
+        "The drain along here is full of mud, all the way up.",
+        "Dig it out at three flags and load the truck beside it.",
+        "Then back the truck down to the spoil flag by the south fence and tip it."],
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
+    # Three scoops along the drain; the driver climbs out well behind the loaded truck, so he
+    # walks to it, and backs it up the whole lane to the spoil flag.
+    excavator_and_truck(m, cx, -2, digs=3, exit_back=9.5, back_up=True)
+    # Once the player is in the excavator he leaves, clear of the lane the truck backs down.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
+    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"]
+    m.play += drive(0.9, brake=0.4) + hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + drive(0.85, brake=0.4) + hold("K", 2.6)
+    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(3.6)
+    m.play += ["#shot"] + back(1.8, brake=1.0) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True, talk_lines=3,
+                                    half_way=["key K down", "wait 2.6", "key K up"],
+                                    step_after=f"hold {m.key('I')} to lift the soil out")
     return m
 
 
 def mission_tar_road():
     cx = 40
     m = Mission(8, "Tar the site road", 500, (cx, 0, -8), machine=1, spot=((cx, 0, 3), 0))
-    m.talk((cx - 2.5, 0, -4), (cx, 1, -6), [
-        "Rain has broken the site road again.",
-        "Fetch tar at the plant and fill all four holes."], hint="walk to the foreman at the flag",
-        cam=(cx - 1, 1.7, -7.5), face=True)
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx + 2.5, 0, -4), (cx, 1, -6), [
+        "Rain has broken the site road again, four holes out to the road.",
+        "The plant's tar is thin today: two holes from the first load,",
+        "then back up to the plant after each one. Fetch it and fill all four."],
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
     m.get_in(1, (cx, 1, -1.9))
-    tar_job(m, cx, (12, 19, 26, 33), 8, depth=0.5)
-    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(3.6) + ["#shot"] + drive(0.6, brake=0.4)
-    m.play += ["#shot"] + drive(0.7, brake=0.5) + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 4)
-    m.play += drive(0.75, brake=0.5) + click(ACTION_AT)
-    m.play += drive(0.75, brake=0.5) + click(ACTION_AT) + drive(0.75, brake=0.5) + ["#shot"] + click(ACTION_AT)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True)
+    # Once the player is in the truck he leaves, clear of the lane.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
+    tar_job(m, cx, (12, 19, 26, 33), 8, depth=0.5, refill_after=(2, 3))
+    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(3) + ["wait 1"] + walk(3.6) + ["#shot"]
+    m.play += drive(0.6, brake=0.4) + ["#shot"] + drive(0.7, brake=0.5) + click(ACTION_AT) + click(ACTION_AT) + expect_step(m, 4)
+    m.play += drive(0.75, brake=0.5) + click(ACTION_AT) + ["#shot"] + back(1.0, brake=0.5) + ["#shot"]
+    m.play += drive(1.4, brake=0.6) + click(ACTION_AT) + back(1.3, brake=0.6)
+    m.play += drive(1.5, brake=0.7) + ["#shot"] + click(ACTION_AT)
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -1.9), drive=0.6, talk=True, talk_lines=3, step_after=3)
     return m
 
 
 def mission_finish():
     cx = 40.5
-    m = Mission(9, "Finish the road", 600, (cx - 2.5, 0, -8), machine=0, spot=((cx - 2.5, 0, 1), 0))
+    ex, rx = cx - 2.5, 46.5  # the excavator's lane, the roller's lane east of the truck's
+    m = Mission(9, "Finish the road", 600, (ex, 0, -8), machine=0, spot=((ex, 0, 1), 0))
     base = m.path
-    m.talk((cx - 5, 0, -4), (cx - 2.5, 1, -6), [
+    # The foreman waits ahead on the right, clear of the title and the task at the top left.
+    m.talk((cx, 0, -4), (ex, 1, -6), [
         "Last job: the whole road, start to finish.",
-        "Dig, load and tip the soil, then roll the bricks flat."], hint="walk to the foreman at the flag",
-        cam=(cx - 3.5, 1.7, -7.5), face=True)
-    excavator_and_truck(m, cx - 2.5, 19)
-    # Tipped, the player climbs out beside the truck and walks back to the parked roller.
-    m.extra += [obj("Roller Spot", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0))]
-    m.props.append(obj("Parked Roller", pos=(cx + 0.2, 0, 23), rot=(0, 180, 0), prefab="Roller"))
-    m.get_in(2, (cx + 0.2, 1, 19.4), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
-    m.roll([(cx + 0.2, 0.2, 15), (cx + 0.2, 0.2, 10), (cx + 0.2, 0.2, 5)],
-           f"roll over every brick pile ({m.key('W')})")
-    m.play = ["#shot"] + walk(1.0) + dialogue(2) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
-    m.play += hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += drive(0.9, brake=0.8) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
-    m.play += walk(1.2) + ["#shot"] + drive(3.6, brake=0.5)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx - 2.5, 0, -3.6), drive=1.4, talk=True)
+        "Dig the soil out at all three flags and load it into the truck.",
+        "Back the truck down to the spoil flag and tip it there.",
+        "Then take the roller over every brick pile of the new road."],
+        hint="walk to the foreman at the flag", cam=(ex + 1, 1.7, -7.5), face=True)
+    # Tipped, the driver climbs out on the truck's right, behind the parked roller.
+    excavator_and_truck(m, ex, -2, digs=3, exit_back=9.5, back_up=True, tip_exit=(rx, 0, -1.5))
+    # Once the player is in the excavator he leaves, clear of the lane the truck backs down.
+    m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{base}/Site Foreman", False))
+    # The roller waits a metre clear of the lane the truck backs down, and rolls the new road
+    # northwards to the gate.
+    m.extra += [obj("Roller Spot", pos=(rx, 0, 5.4))]
+    m.props.append(obj("Parked Roller", pos=(rx, 0, 5.4), prefab="Roller"))
+    m.get_in(2, (rx, 1, 1.8), prop=f"{base}/Props/Parked Roller", spot=f"{base}/Roller Spot")
+    m.roll([(rx, 0.2, z) for z in (9, 12.5, 16, 19.5)], f"roll over every brick pile ({m.key('W')})")
+    m.play = ["#shot"] + walk(1.0) + ["wait 1.5", "#shot"] + dialogue(4) + ["wait 1"] + walk(1.8) + ["#shot"]
+    m.play += drive(0.9, brake=0.4) + hold("K", 2.6) + hold("I", 2.2) + ["#shot"] + drive(0.85, brake=0.4)
+    m.play += hold("K", 2.6) + hold("I", 2.2) + drive(0.85, brake=0.4) + hold("K", 2.6)
+    m.play += hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["wait 1", "#shot"] + walk(3.6)
+    m.play += ["#shot"] + back(1.8, brake=1.0) + ["#shot"] + click(ACTION_AT) + ["wait 1", "#shot"]
+    m.play += walk(2.4) + ["#shot"] + drive(2.0, brake=0.5)
+    m.shortcuts = machine_shortcuts(m, get_in=(ex, 0, -3.6), drive=1.4, talk=True, talk_lines=4,
+                                    half_way=["key K down", "wait 2.6", "key K up"],
+                                    step_after=f"hold {m.key('I')} to lift the soil out")
     return m
 
 

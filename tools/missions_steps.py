@@ -367,16 +367,22 @@ def on_foot_shortcuts(m):
     return out
 
 
-def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False, step_after=1):
+def machine_shortcuts(m, get_in, drive=0.0, half_way=(), talk=False, step_after=1, talk_lines=0):
     """On foot onto every step's place with ACTION pressed there; then into the machine, a short
-    way, a half-done job, out again and on foot to the last flag."""
+    way, a half-done job, out again and on foot to the last flag. A mission that begins with
+    the foreman's talk (`talk`) tries only the first part, unless `talk_lines` says how many
+    lines to read (Next) before the machine part."""
     out = on_foot_shortcuts(m)
     out += [f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
-    if talk:
+    if talk and not talk_lines:
         return out
     # The machine part from a fresh start of the level.
-    out += ["expect active HUD/Complete false", "load GamePlay", "wait 1.8",
-            f"move Player ({get_in[0]},0,{get_in[2] + m.zoff})", "wait 0.5"]
+    out += ["expect active HUD/Complete false", "load GamePlay", "wait 1.8"]
+    if talk_lines:
+        meet = m.steps[0][0]["position"]
+        out += [f"move Player ({meet[0]},0,{meet[2] + m.zoff})", "wait 0.5"] + dialogue(talk_lines)
+        out += ["wait 1", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[1]}"']
+    out += [f"move Player ({get_in[0]},0,{get_in[2] + m.zoff})", "wait 0.5"]
     if drive:
         out += ["axis Vertical 1", f"wait {drive}", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 1.5"]
     out += list(half_way) + ["wait 0.5", f"call Hand-over MyManager.PlayerOn {m.machine}"]
