@@ -92,7 +92,7 @@ class Engine {
   // By type: the components of the matching types from the engine's index, in load order
   // (scene, then depth-first through the tree, then the order on the object), so the cost
   // follows the number of matches, not the number of objects (past a few dozen matches it
-  // is one walk of the tree, as before).
+  // is one walk of the tree, as before, unless most of them are on inactive objects).
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     if constexpr (std::is_same_v<T, Transform>) {
