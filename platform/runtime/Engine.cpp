@@ -105,6 +105,8 @@ Engine::Engine(EngineConfig config)
     services_.log.setTraceSkippedSteps(true);
   std::filesystem::path data = config_.dataDir.empty() ? AppServices::defaultDataDir() : config_.dataDir;
   services_.app.setDataDir(data);
+  services_.app.setDataSynced(config_.syncData);
+  services_.prefs.setSynced(config_.syncData);
   services_.prefs.open(services_.app.dataDir() / "prefs.json");
   assets_ = makeAssets(*this);
   scenes_ = makeSceneManager(*this);

@@ -38,6 +38,10 @@ struct EngineConfig {
   std::filesystem::path contentRoot;  // empty: the content folder the build was made with
   std::string bundle = "missions";
   bool echoLog = true;  // debug log lines also go to stderr
+  // Whether the files written to the data directory (preferences, save file) are synced to
+  // disk before they replace the old ones. A data directory thrown away at exit (a scenario
+  // run's own) needs them written whole and renamed into place, but not synced.
+  bool syncData = true;
 };
 
 // One engine instance, the one object a behaviour reaches. It is a thin owner of three
