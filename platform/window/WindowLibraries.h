@@ -24,8 +24,8 @@ inline bool loadWindowLibraries(std::string*) { return true; }
 #else
 #include <epoxy/gl.h>
 
-// Every function the window layer calls, by library. A name missing here does not compile
-// (or, if another header declares it, is not called through the table): add it to its list.
+// Every function the window layer calls, by library. A call to one missing here fails to
+// link on the desktop (the libraries are not linked): add the function to its list.
 #define VANTREL_SDL_FUNCTIONS(X) X(SDL_ConvertSurfaceFormat) X(SDL_CreateWindow) X(SDL_Delay) \
   X(SDL_DestroyWindow) X(SDL_FreeSurface) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) \
   X(SDL_GL_GetDrawableSize) X(SDL_GL_MakeCurrent) X(SDL_GL_SetAttribute) X(SDL_GL_SetSwapInterval) \
