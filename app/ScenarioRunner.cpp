@@ -44,6 +44,7 @@ bool Session::run(std::istream& in) {
   config.contentRoot = options_.contentRoot;
   config.bundle = options_.bundle;
   config.echoLog = options_.echoLog;
+  config.syncData = !temp;  // a folder of its own is removed when the file ends
   Engine engine(config);
   engine_ = &engine;
   engine.time().frameStep = dt_;

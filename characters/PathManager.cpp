@@ -53,8 +53,8 @@ Transform* PathManager::currentSource() const {
 }
 
 Transform* PathManager::currentTarget() const {
-  std::vector<PathTarget*> targets = engine().findObjectsOfType<PathTarget>();
-  return targets.empty() ? nullptr : &targets.front()->transform();
+  PathTarget* first = engine().findObjectOfType<PathTarget>();
+  return first ? &first->transform() : nullptr;
 }
 
 void PathManager::InitPath() {

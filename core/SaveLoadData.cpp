@@ -47,7 +47,7 @@ std::string SaveLoadData::FilePath(Engine& engine) { return engine.app().dataDir
 bool SaveLoadData::SaveData(Engine& engine, const GameData& data) {
   const std::string path = FilePath(engine);
   std::string why;
-  if (!writeDataFile(path, encodeSaveFile(data), &why)) {
+  if (!writeDataFile(path, encodeSaveFile(data), &why, engine.app().dataSynced())) {
     engine.log().error("Could not save " + path + ": " + why);
     return false;
   }

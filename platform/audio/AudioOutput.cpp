@@ -150,12 +150,12 @@ AudioOutput* AudioOutput::open(Engine& engine) {
   std::string missing;
   if (!mixerLibrary(&missing)) return silent(missing);
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
+  if (mixer().InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(mixer().GetError());
   mixer().Init(MIX_INIT_OGG);
   if (mixer().OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
-    std::string why = Mix_GetError();
+    std::string why = mixer().GetError();
     mixer().Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer().QuitSubSystem(SDL_INIT_AUDIO);
     return silent(why);
   }
   mixer().AllocateChannels(kVoices);
@@ -177,7 +177,7 @@ AudioOutput::~AudioOutput() {
   impl_.reset();
   mixer().CloseAudio();
   mixer().Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixer().QuitSubSystem(SDL_INIT_AUDIO);
   s_deviceOwner = nullptr;
 }
 
@@ -195,7 +195,7 @@ bool AudioOutput::load(AudioClip& clip) {
     if (chunk) mixer().FreeChunk(chunk);
     impl_->missing.insert(name);
     engine_.log().warning(file.empty() ? "Audio: no sound file for clip '" + name + "'; it stays silent"
-                                       : "Audio: cannot read " + file.string() + ": " + Mix_GetError());
+                                       : "Audio: cannot read " + file.string() + ": " + mixer().GetError());
     return false;
   }
   Sound sound;

@@ -13,7 +13,8 @@ namespace {
 #ifdef __EMSCRIPTEN__
 
 struct Loaded {
-  MixerLibrary functions{&Mix_Init,          &Mix_Quit,       &Mix_OpenAudio,   &Mix_CloseAudio,
+  MixerLibrary functions{&SDL_InitSubSystem, &SDL_QuitSubSystem, &SDL_GetError,
+                         &Mix_Init,          &Mix_Quit,       &Mix_OpenAudio,   &Mix_CloseAudio,
                          &Mix_AllocateChannels, &Mix_LoadWAV, &Mix_QuickLoad_RAW, &Mix_FreeChunk,
                          &Mix_PlayChannel,   &Mix_HaltChannel, &Mix_Pause,      &Mix_Resume,
                          &Mix_Paused,        &Mix_Playing,    &Mix_Volume,      &Mix_SetPanning};
@@ -47,6 +48,9 @@ struct Loaded {
       }
     };
     MixerLibrary& f = functions;
+    bind(f.InitSubSystem, "SDL_InitSubSystem");  // found in SDL2, which the mixer loaded
+    bind(f.QuitSubSystem, "SDL_QuitSubSystem");
+    bind(f.GetError, "SDL_GetError");
     bind(f.Init, "Mix_Init");
     bind(f.Quit, "Mix_Quit");
     bind(f.OpenAudio, "Mix_OpenAudio");

@@ -110,7 +110,16 @@ struct Physics::Impl {
     }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms (4.4 MB,
+  // zeroed when the world is made: a quarter of a headless run's start-up). The game's scenes
+  // have far fewer pairs; past its pool, Bullet takes each one from the heap.
+  static btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -291,7 +291,7 @@ bool PrefStore::flush() {
     fs::create_directories(file_.parent_path(), ec);  // an error shows up at the write below
   }
   std::string why;
-  if (!writeDataFile(file_, text, &why)) {
+  if (!writeDataFile(file_, text, &why, synced_)) {
     report(Severity::Error, failed + why);
     return false;
   }

@@ -44,6 +44,8 @@ class PrefStore {
   // flushed to a previous file are dropped.
   void open(std::filesystem::path file);
   const std::filesystem::path& file() const { return file_; }
+  // Whether a flush syncs the file to disk before it replaces the old one (the default).
+  void setSynced(bool on) { synced_ = on; }
 
   int getInt(const std::string& key, int def = 0) const;
   float getFloat(const std::string& key, float def = 0.0f) const;
@@ -87,6 +89,7 @@ class PrefStore {
 
   DebugLog* log_;
   std::filesystem::path file_;
+  bool synced_ = true;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool keepFile_ = false;  // the file at file_ could not be read or moved aside: never replace it

@@ -18,6 +18,81 @@ std::vector<Engine*>& liveEngines() {
 }
 }  // namespace
 
+namespace {
+
+// Appends the object's places, from its own among its siblings up to its scene's.
+bool objectKeyReversed(const std::vector<std::unique_ptr<Scene>>& scenes, const GameObject& go,
+                       std::vector<uint32_t>& key) {
+  const Transform* t = &go.transform();
+  for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+    const auto& kids = p->children();
+    auto k = std::find(kids.begin(), kids.end(), t);
+    if (k == kids.end()) return false;
+    key.push_back(static_cast<uint32_t>(k - kids.begin()) + 1);
+  }
+  const GameObject& root = t->gameObject();
+  const Scene* scene = root.scene();
+  if (!scene || !scene->isLive()) return false;
+  const auto& roots = scene->roots();
+  auto r = std::find(roots.rbegin(), roots.rend(), &root);  // recent roots are the likelier
+  if (r == roots.rend()) return false;
+  key.push_back(static_cast<uint32_t>(roots.rend() - r - 1));
+  auto s = std::find_if(scenes.begin(), scenes.end(), [&](const auto& p) { return p.get() == scene; });
+  if (s == scenes.end()) return false;
+  key.push_back(static_cast<uint32_t>(s - scenes.begin()));
+  return true;
+}
+
+// A component's place in load order as a sequence to compare lexicographically: the
+// scene's place among the open scenes, the root's among the scene's roots, each object's
+// place among its siblings (plus one), then 0 and the component's place on its object; so
+// an object's components come before its children's. False when a look-up cannot see it.
+// The object's own key (no 0 and component place at the end) is the same sequence without
+// those two: a prefix of its components' and its children's keys, so it sorts before them.
+bool loadOrderKey(const std::vector<std::unique_ptr<Scene>>& scenes, const Component& c, bool includeInactive,
+                  std::vector<uint32_t>& key) {
+  key.clear();
+  const GameObject& go = c.gameObject();
+  if (!includeInactive && !go.activeInHierarchy()) return false;
+  const auto& comps = go.components();
+  auto ci = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
+  if (ci == comps.end()) return false;
+  key.push_back(static_cast<uint32_t>(ci - comps.begin()));
+  key.push_back(0);
+  if (!objectKeyReversed(scenes, go, key)) return false;
+  std::reverse(key.begin(), key.end());
+  return true;
+}
+
+bool objectKey(const std::vector<std::unique_ptr<Scene>>& scenes, const GameObject& go, bool includeInactive,
+               std::vector<uint32_t>& key) {
+  key.clear();
+  if (!includeInactive && !go.activeInHierarchy()) return false;
+  if (!objectKeyReversed(scenes, go, key)) return false;
+  std::reverse(key.begin(), key.end());
+  return true;
+}
+
+// Above this many matches the keys' sibling searches could cost more than one walk of the
+// tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
+constexpr size_t kMostKeyed = 32;
+
+// Drops the components on inactive objects, which neither way of ordering below keeps, so
+// that a type with many hidden members (the missions' path targets: one shown at a time)
+// is ordered by keys rather than by a walk of every object.
+void dropHidden(std::vector<Component*>& found) {
+  std::erase_if(found, [](const Component* c) { return !c->gameObject().activeInHierarchy(); });
+}
+
+// The objects with the tag, less those on inactive objects unless `includeInactive`.
+std::vector<GameObject*> shownTagged(const TagIndex& tags, std::string_view tag, bool includeInactive) {
+  std::vector<GameObject*> out = tags.tagged(tag);
+  if (!includeInactive) std::erase_if(out, [](const GameObject* go) { return !go->activeInHierarchy(); });
+  return out;
+}
+
+}  // namespace
+
 Engine* Engine::current() {
   auto& engines = liveEngines();
   return engines.empty() ? nullptr : engines.back();
@@ -30,6 +105,8 @@ Engine::Engine(EngineConfig config)
     services_.log.setTraceSkippedSteps(true);
   std::filesystem::path data = config_.dataDir.empty() ? AppServices::defaultDataDir() : config_.dataDir;
   services_.app.setDataDir(data);
+  services_.app.setDataSynced(config_.syncData);
+  services_.prefs.setSynced(config_.syncData);
   services_.prefs.open(services_.app.dataDir() / "prefs.json");
   assets_ = makeAssets(*this);
   scenes_ = makeSceneManager(*this);
@@ -93,6 +170,18 @@ GameObject* Engine::find(std::string_view nameOrPath, bool includeInactive) cons
 
 GameObject* Engine::findWithTag(std::string_view tag, bool includeInactive) const {
   GameObject* found = nullptr;
+  if (TagIndex::listed(tag)) {
+    std::vector<GameObject*> tagged = shownTagged(lifecycle_.tags(), tag, includeInactive);
+    if (tagged.size() <= kMostKeyed) {
+      std::vector<uint32_t> best, key;
+      for (GameObject* go : tagged)
+        if (objectKey(openScenes(), *go, includeInactive, key) && (!found || key < best)) {
+          found = go;
+          best.swap(key);
+        }
+      return found;
+    }
+  }
   forEachObject(includeInactive, [&](GameObject& go) {
     if (!go.compareTag(tag)) return true;
     found = &go;
@@ -103,6 +192,18 @@ GameObject* Engine::findWithTag(std::string_view tag, bool includeInactive) cons
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag, bool includeInactive) const {
   std::vector<GameObject*> out;
+  if (TagIndex::listed(tag)) {
+    std::vector<GameObject*> tagged = shownTagged(lifecycle_.tags(), tag, includeInactive);
+    if (tagged.size() <= kMostKeyed) {
+      std::vector<std::pair<std::vector<uint32_t>, GameObject*>> keyed;
+      std::vector<uint32_t> key;
+      for (GameObject* go : tagged)
+        if (objectKey(openScenes(), *go, includeInactive, key)) keyed.emplace_back(key, go);
+      std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& k : keyed) out.push_back(k.second);
+      return out;
+    }
+  }
   forEachObject(includeInactive, [&](GameObject& go) {
     if (go.compareTag(tag)) out.push_back(&go);
     return true;
@@ -133,50 +234,8 @@ std::vector<Component*> Engine::findObjectsOfType(const TypeInfo* type, bool inc
   return out;
 }
 
-namespace {
-
-// A component's place in load order as a sequence to compare lexicographically: the
-// scene's place among the open scenes, the root's among the scene's roots, each object's
-// place among its siblings (plus one), then 0 and the component's place on its object; so
-// an object's components come before its children's. False when a look-up cannot see it.
-bool loadOrderKey(const std::vector<std::unique_ptr<Scene>>& scenes, const Component& c, bool includeInactive,
-                  std::vector<uint32_t>& key) {
-  key.clear();
-  const GameObject& go = c.gameObject();
-  if (!includeInactive && !go.activeInHierarchy()) return false;
-  const auto& comps = go.components();
-  auto ci = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
-  if (ci == comps.end()) return false;
-  key.push_back(static_cast<uint32_t>(ci - comps.begin()));
-  key.push_back(0);
-  const Transform* t = &go.transform();
-  for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
-    const auto& kids = p->children();
-    auto k = std::find(kids.begin(), kids.end(), t);
-    if (k == kids.end()) return false;
-    key.push_back(static_cast<uint32_t>(k - kids.begin()) + 1);
-  }
-  const GameObject& root = t->gameObject();
-  const Scene* scene = root.scene();
-  if (!scene || !scene->isLive()) return false;
-  const auto& roots = scene->roots();
-  auto r = std::find(roots.rbegin(), roots.rend(), &root);  // recent roots are the likelier
-  if (r == roots.rend()) return false;
-  key.push_back(static_cast<uint32_t>(roots.rend() - r - 1));
-  auto s = std::find_if(scenes.begin(), scenes.end(), [&](const auto& p) { return p.get() == scene; });
-  if (s == scenes.end()) return false;
-  key.push_back(static_cast<uint32_t>(s - scenes.begin()));
-  std::reverse(key.begin(), key.end());
-  return true;
-}
-
-}  // namespace
-
-// Above this many matches the keys' sibling searches could cost more than one walk of the
-// tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
-constexpr size_t kMostKeyed = 32;
-
 void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) const {
+  if (!includeInactive && found.size() > kMostKeyed) dropHidden(found);
   if (found.size() > kMostKeyed) {
     std::unordered_set<const Component*> wanted(found.begin(), found.end());
     found.clear();
@@ -201,8 +260,15 @@ void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) c
   for (const Keyed& k : keyed) found.push_back(k.c);
 }
 
-Component* Engine::firstInLoadOrder(const std::vector<Component*>& found, bool includeInactive) const {
+Component* Engine::firstInLoadOrder(const std::vector<Component*>& all, bool includeInactive) const {
   Component* first = nullptr;
+  std::vector<Component*> shown;
+  const bool filtered = !includeInactive && all.size() > kMostKeyed;
+  if (filtered) {
+    shown = all;
+    dropHidden(shown);
+  }
+  const std::vector<Component*>& found = filtered ? shown : all;
   if (found.size() > kMostKeyed) {
     std::unordered_set<const Component*> wanted(found.begin(), found.end());
     forEachObject(includeInactive, [&](GameObject& go) {

@@ -38,6 +38,10 @@ struct EngineConfig {
   std::filesystem::path contentRoot;  // empty: the content folder the build was made with
   std::string bundle = "missions";
   bool echoLog = true;  // debug log lines also go to stderr
+  // Whether the files written to the data directory (preferences, save file) are synced to
+  // disk before they replace the old ones. A data directory thrown away at exit (a scenario
+  // run's own) needs them written whole and renamed into place, but not synced.
+  bool syncData = true;
 };
 
 // One engine instance, the one object a behaviour reaches. It is a thin owner of three
@@ -92,7 +96,7 @@ class Engine {
   // By type: the components of the matching types from the engine's index, in load order
   // (scene, then depth-first through the tree, then the order on the object), so the cost
   // follows the number of matches, not the number of objects (past a few dozen matches it
-  // is one walk of the tree, as before).
+  // is one walk of the tree, as before, unless most of them are on inactive objects).
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     if constexpr (std::is_same_v<T, Transform>) {

@@ -10,6 +10,8 @@ namespace vantrel {
 void engineComponentAttached(Engine& engine, Component& c) { engine.lifecycle().componentAttached(c); }
 void engineComponentIndexed(Engine& engine, Component& c) { engine.lifecycle().index().add(c); }
 void engineComponentFreed(Engine& engine, Component& c) { engine.lifecycle().index().remove(c); }
+void engineObjectTagged(Engine& engine, GameObject& go) { engine.lifecycle().tags().add(go); }
+void engineObjectUntagged(Engine& engine, GameObject& go) { engine.lifecycle().tags().remove(go); }
 void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b) { engine.lifecycle().behaviourEnabledChanged(b); }
 void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy) {
   engine.lifecycle().objectActiveChanged(go, wasActiveInHierarchy);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentIndex.h"
+#include "platform/scene/TagIndex.h"
 
 namespace vantrel {
 
@@ -53,6 +54,9 @@ class SceneLifecycle {
   // Every component on an object of this engine, by type (the engine's look-ups by type).
   ComponentIndex& index() { return index_; }
   const ComponentIndex& index() const { return index_; }
+  // Every object of this engine with a listed tag, by tag (the engine's look-ups by tag).
+  TagIndex& tags() { return tags_; }
+  const TagIndex& tags() const { return tags_; }
 
   // ---- notifications from the scene objects
   void componentAttached(Component& c);  // a component added at run time
@@ -67,6 +71,7 @@ class SceneLifecycle {
 
   Engine& engine_;
   ComponentIndex index_;  // before the scenes: their components leave it as they are freed
+  TagIndex tags_;         // before the scenes too, for the same reason
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   Scene* survivors_ = nullptr;

@@ -16,6 +16,10 @@ void engineComponentAttached(Engine& engine, Component& c);
 // leaves when it is freed.
 void engineComponentIndexed(Engine& engine, Component& c);
 void engineComponentFreed(Engine& engine, Component& c);
+// An object given a listed tag joins the engine's TagIndex; it leaves before its tag changes
+// and when it is freed.
+void engineObjectTagged(Engine& engine, GameObject& go);
+void engineObjectUntagged(Engine& engine, GameObject& go);
 void engineBehaviourEnabledChanged(Engine& engine, Behaviour& b);
 void engineObjectActiveChanged(Engine& engine, GameObject& go, bool wasActiveInHierarchy);
 void engineReparented(Engine& engine, GameObject& go, Scene* newScene, bool wasActiveInHierarchy);

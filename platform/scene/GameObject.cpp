@@ -3,6 +3,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/EngineCalls.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TagIndex.h"
 
 namespace vantrel {
 
@@ -43,7 +44,16 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
   transform_.gameObject_ = this;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (TagIndex::listed(tag_)) engineObjectUntagged(*engine_, *this);
+}
+
+void GameObject::setTag(std::string t) {
+  if (t == tag_) return;
+  if (TagIndex::listed(tag_)) engineObjectUntagged(*engine_, *this);
+  tag_ = std::move(t);
+  if (TagIndex::listed(tag_)) engineObjectTagged(*engine_, *this);
+}
 
 Component* GameObject::getComponent(const TypeInfo* type) const {
   if (!type) return nullptr;

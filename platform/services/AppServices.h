@@ -38,6 +38,9 @@ class AppServices {
   // when it cannot be created; the path is kept anyway. Empty until set.
   bool setDataDir(std::filesystem::path dir);
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Whether files written to the data directory are synced to disk (EngineConfig::syncData).
+  bool dataSynced() const { return dataSynced_; }
+  void setDataSynced(bool on) { dataSynced_ = on; }
 
   PlatformKind platform() const { return platform_; }
   void setPlatform(PlatformKind kind) { platform_ = kind; }
@@ -84,6 +87,7 @@ class AppServices {
 
   DebugLog* log_;
   std::filesystem::path dataDir_;
+  bool dataSynced_ = true;
   PlatformKind platform_ = PlatformKind::Editor;
   int screenWidth_ = 1920;
   int screenHeight_ = 1080;

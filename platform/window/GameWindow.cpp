@@ -1,6 +1,6 @@
 #include "platform/window/GameWindow.h"
 
-#include <SDL.h>
+#include "platform/window/WindowLibraries.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -216,6 +216,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (why) *why = std::move(what);
     return nullptr;
   };
+  std::string missing;
+  if (!loadWindowLibraries(&missing)) return fail("no video: " + missing);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>(engine);
   impl->options = options;

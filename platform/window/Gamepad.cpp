@@ -1,6 +1,6 @@
 #include "platform/window/Gamepad.h"
 
-#include <SDL.h>
+#include "platform/window/WindowLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +51,13 @@ PadButtonAction padButtonAction(int sdlButton) {
 }
 
 std::string padButtonName(int sdlButton) {
+  if (!loadWindowLibraries(nullptr)) return "";
   const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
   return n ? n : "";
 }
 
 Gamepads::Gamepads(Input& input) : input_(input) {
-  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  started_ = loadWindowLibraries(nullptr) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Controllers already plugged in arrive as "device added" events too.
 }
 

@@ -1,11 +1,8 @@
 #pragma once
-// The OpenGL entry points: OpenGL 3.3 core through libepoxy on the desktop, WebGL 2 (OpenGL
-// ES 3.0) through emscripten's headers in the browser. Private to platform/.
-#ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
-#else
-#include <epoxy/gl.h>
-#endif
+// The OpenGL entry points: OpenGL 3.3 core through libepoxy on the desktop (loaded with the
+// window, platform/window/WindowLibraries.h), WebGL 2 (OpenGL ES 3.0) through emscripten's
+// headers in the browser. Private to platform/.
+#include "platform/window/WindowLibraries.h"
 
 namespace vantrel::glapi {
 

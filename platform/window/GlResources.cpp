@@ -1,7 +1,6 @@
 #include "platform/window/GlResources.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/window/WindowLibraries.h"
 
 #include <cmath>
 #include <cstdlib>

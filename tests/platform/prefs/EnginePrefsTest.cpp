@@ -11,25 +11,32 @@ namespace vantrel {
 namespace {
 
 TEST(EnginePrefsTest, ValuesSurviveAnEngineRestartOnTheSameDataDirectory) {
-  testing::TempDir dir;
-  {
+  // Whether or not the writes are synced to disk (a scenario's own folder is not), they are
+  // written whole.
+  for (bool synced : {true, false}) {
+    SCOPED_TRACE(synced ? "synced" : "not synced");
+    testing::TempDir dir;
+    EngineConfig config = testing::configIn(dir);
+    config.syncData = synced;
+    {
+      Engine engine(config);
+      engine.prefs().setInt("Coins", 1250);
+      engine.prefs().setFloat("Rotatespeed", 0.25f);
+      engine.prefs().setString("Controls", "Tilt");
+    }  // a normal exit flushes
+    {
+      Engine engine(config);
+      EXPECT_EQ(engine.prefs().getInt("Coins"), 1250);
+      EXPECT_FLOAT_EQ(engine.prefs().getFloat("Rotatespeed"), 0.25f);
+      EXPECT_EQ(engine.prefs().getString("Controls"), "Tilt");
+      EXPECT_EQ(engine.prefs().getInt("coins"), 0);  // keys are case-sensitive; absent reads zero
+      EXPECT_EQ(engine.prefs().getString("Absent"), "");
+      engine.prefs().deleteKey("Coins");
+    }
     Engine engine(testing::configIn(dir));
-    engine.prefs().setInt("Coins", 1250);
-    engine.prefs().setFloat("Rotatespeed", 0.25f);
-    engine.prefs().setString("Controls", "Tilt");
-  }  // a normal exit flushes
-  {
-    Engine engine(testing::configIn(dir));
-    EXPECT_EQ(engine.prefs().getInt("Coins"), 1250);
-    EXPECT_FLOAT_EQ(engine.prefs().getFloat("Rotatespeed"), 0.25f);
+    EXPECT_FALSE(engine.prefs().hasKey("Coins"));
     EXPECT_EQ(engine.prefs().getString("Controls"), "Tilt");
-    EXPECT_EQ(engine.prefs().getInt("coins"), 0);  // keys are case-sensitive; absent reads zero
-    EXPECT_EQ(engine.prefs().getString("Absent"), "");
-    engine.prefs().deleteKey("Coins");
   }
-  Engine engine(testing::configIn(dir));
-  EXPECT_FALSE(engine.prefs().hasKey("Coins"));
-  EXPECT_EQ(engine.prefs().getString("Controls"), "Tilt");
 }
 
 TEST(EnginePrefsTest, DamagedFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) {

@@ -128,6 +128,10 @@ TEST_F(FindByTypeTest, ResultsKeepTheWalksLoadOrderThroughTreeChanges) {
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->addComponent<Other>();
   kids[7]->setActive(false);
   expectSameAsWalk("many matches");
+
+  // Many matches, few of them on active objects (ordered by their places again).
+  for (size_t i = 0; i < kids.size(); ++i) kids[i]->setActive(i % 10 == 3);
+  expectSameAsWalk("many matches, most hidden");
 }
 
 }  // namespace
