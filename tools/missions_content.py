@@ -55,20 +55,54 @@ def soil_strip(name, at, length):
     return obj(name, pos=(at[0], -0.3, at[2]), scale=(0.9, 0.8, length / 3.3), prefab="Soil Heap")
 
 
+def spoil_swing(m, cx, stand_z, front_z, last=False):
+    """The soil in the bucket swung right onto a spoil heap beside the excavator stopped at the
+    flag at `stand_z` (L), and, unless it was the last scoop, back over the trench (J) for the
+    next one. The soil stays in the bucket once it has dug, so each volume reacts to the
+    bucket's soil ("Bricks Collider") only while its step is the current one. The heap's volume
+    spans the arc the bucket sweeps on the right, whether the machine stopped at its flag or
+    rolled on a little."""
+    heap_z = stand_z + 3.2
+    m.props.append(obj(f"Spoil Heap {len(m.props)}", pos=(cx + 4.8, -0.2, heap_z), scale=(0.8, 0.6, 0.8),
+                       prefab="Soil Heap"))
+    m.load((cx + 4.6, 2.0, heap_z), (3.0, 4.0, 6.0),
+           f"swing the soil onto the spoil heap ({m.key('L')})")
+    if not last:
+        # Over the trench from this stand's bucket on to the next one's, for a driver who rolled
+        # on towards the next flag before swinging back.
+        m.load((cx, 2.5, front_z + 2.5), (3.4, 5.0, 10.0), f"swing back over the trench ({m.key('J')})")
+
+
 def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
-    m.drive_to((0, 1, 6), (4, 2, 1), f"drive to the flag ({m.key('W')}), stop ({m.key('S')})")
-    # The first trench is long and starts just past the flag, so that a machine that rolls on
-    # past the flag (the driver lets go of W there and does not brake) still has its bucket
-    # over it.
-    m.props.append(soil_strip("Trench", (0, 0, 12.5), 11))
-    m.dig((0, 0, 12.9), 12)
+    stop = f"stop ({m.key('S')})"
+    # The trench is long and each scoop's zone starts just past its flag, so that a machine that
+    # rolls on past the flag (the driver lets go of W there and does not brake) still has its
+    # bucket over it. Each scoop's spoil heap lies at the trench's right, where L swings the arm.
+    m.props.append(soil_strip("Trench", (0, 0, 14.5), 17))
+    stands = (6, 11.5, 17)
+    for i, z in enumerate(stands):
+        m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
+        m.dig((0, 0, z + 6.4 if i == 0 else z + 5.5), 7 if i == 0 else 5,
+              f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
+        spoil_swing(m, 0, z, z + 6, last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4)
+    for _ in stands[1:]:
+        m.play += drive(0.85, brake=0.5) + ["#shot"] + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0) + hold("J", 4.4)
+    m.play = m.play[:-len(hold("L", 5.0) + hold("J", 4.4))] + ["#shot"] + hold("L", 5.0)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
         "key K down", "wait 1.6", "key K up"], step_after=f"hold {m.key('I')} to lift the soil out")
+    # The soil stays in the bucket after the first scoop: driving on with the arm still over the
+    # heap does not skip the swing back, and that soil swung onto the next heap without a new
+    # scoop does not count for it.
+    first = walk(2.7) + drive(0.9, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
+    m.shortcuts += ["load GamePlay", "wait 1.8"] + first + drive(0.85, brake=0.5) + expect_step(m, 4)
+    # (It stopped at flag 2: swung back, the drive there is done too.)
+    m.shortcuts += hold("J", 4.4) + expect_step(m, 6) + hold("L", 5.0) + expect_step(m, 6)
     return m
 
 
