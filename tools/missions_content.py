@@ -237,22 +237,53 @@ def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0):
 
 
 def mission_load_truck():
-    cx = 38
+    cx = 34.8  # the parked truck stands in line with the north gate at x = 40
     m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    base = m.path
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
     # The foreman waits ahead on the right, clear of the title and the task at the top left.
     m.talk((cx + 2, 0, -3.5), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
-        "Dig it with the excavator, swing it into the truck's bed,",
-        "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
-        cam=(cx + 3.5, 1.7, -7.5))
-    excavator_and_truck(m, cx, 19, reach=8)
+        "Dig it with the excavator and swing three buckets into the truck's bed,",
+        "then drive the truck out of the gate to the flag past the road and tip it."],
+        hint="walk to the foreman at the flag", cam=(cx + 3.5, 1.7, -7.5))
+    # Three scoops from one stand, each swung over the truck's bed on the right (L) and the arm
+    # back over the soil (J) for the next. The scoop's zone reaches well past the flag, for an
+    # excavator that rolls on after W is let go.
+    stand, reach, tz = 7, 8, 8
+    tx = cx + 5.2
+    m.get_in(0, (cx, 1, -3.6))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + reach / 2), 6 + reach))
+    m.props.append(obj("Parked Truck", pos=(tx, 0, tz), prefab="Truck"))
+    m.extra.append(obj("Truck Spot", pos=(tx, 0, tz)))
+    # Out of the excavator the driver stands behind it, clear of the truck's door: he sees
+    # the next step and walks across to the truck.
+    m.extra.append(obj("Exit", pos=(cx, 0, stand - 5)))
+    m.drive_to((cx, 1, stand), (4, 2, 1), f"drive to the soil's flag ({m.key('W')}), stop ({m.key('S')})")
+    for i in range(3):
+        m.dig((cx, 0, stand + 2 + reach / 2), 8 + reach, f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
+        m.load((tx, 2.2, tz - 1.5), (3.2, 3.6, 6.5),
+               f"lift ({m.key('I')}), swing over the truck ({m.key('L')}), {i + 1} of 3")
+        if i < 2:
+            m.load((cx, 2.5, stand + 7), (3.4, 5.0, 10.0), f"swing back over the soil ({m.key('J')})")
+    load_step = m.steps[-1][0]
+    for c in load_step["components"]:
+        if c["type"] == "TriggerEvents":
+            c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
+    m.get_in(1, (tx, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
+             then=[hand("DirtON")])
+    dump_z = 33
+    m.press((tx, 1, dump_z), (6, 2, 5), "drive out of the gate to the flag, ACTION to tip",
+            tip_events(m, (tx, 0, dump_z + 3.5), (tx - 2.6, 0, dump_z - 2)))
+    m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     # He has said his piece: once the player is in the excavator he leaves the site, where he
     # would stand in the driving view between the camera and the machine.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
+    scoop = hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
-    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)
+    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["#shot"] + hold("J", 6.0)
+    m.play += scoop + hold("J", 6.0) + scoop + ["wait 1", "#shot"] + walk(4.5, "Horizontal")
+    m.play += ["#shot"] + drive(2.0, brake=0.7) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True,
                                     half_way=["key K down", "wait 2.6", "key K up"])
     return m
