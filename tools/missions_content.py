@@ -110,9 +110,20 @@ def mission_bricks():
     cx = 20
     m = Mission(1, "Flatten the bricks", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.get_in(2, (cx, 1, -3.2))
-    m.roll([(cx, 0.2, 8), (cx, 0.2, 14), (cx, 0.2, 20)],
-           f"roll over every brick pile ({m.key('W')})")
-    m.play = ["#shot"] + walk(2.6) + ["#shot"] + drive(3.5) + ["#shot"] + drive(3.0, brake=0.6)
+    # The piles lie along a road with two left turns: north up the lane, west along the north
+    # fence past the gravel heap, then south-west down the next lane, so the roller must be
+    # steered. Each stretch is a step of its own: the flags ahead are those of the stretch
+    # being rolled. (Laid along the line a roller takes from its spot with the stick held
+    # forward and pushed left at each bend.)
+    m.roll([(cx, 0.2, 7.4), (cx, 0.2, 12.5)], f"roll over the bricks ahead ({m.key('W')})")
+    m.roll([(17.6, 0.2, 19.4), (12.7, 0.2, 20.9), (7.7, 0.2, 22.05)],
+           f"turn left ({m.key('A')}) over the next bricks")
+    m.roll([(2.9, 0.2, 20.6), (-0.15, 0.2, 16.6), (-2.4, 0.2, 13.6), (-4.65, 0.2, 9.6)],
+           f"turn left again ({m.key('A')}) over the last bricks")
+    m.play = ["#shot"] + walk(2.6) + ["#shot", "axis Vertical 1", "wait 3.4", "axis Horizontal -1", "wait 1.75",
+                                      "axis Horizontal 0", "#shot", "wait 1.25", "axis Horizontal -1", "wait 1.5",
+                                      "axis Horizontal 0", "#shot", "wait 3.2",
+                                      "axis Vertical 0", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 2"]
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.2)
     return m
 

@@ -9,7 +9,8 @@ from scene_objects import obj as scene_obj, r3  # noqa: F401  (missions_content 
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
 # The keys an instruction names and the on-screen controls that do the same, for a player on
 # a touch screen: the arm's buttons (Excavator Controls) and the driving stick for W and S.
-ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back"}
+ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back",
+               "A": "stick left", "D": "stick right"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
 ACTION_AT = (1155, 135)
