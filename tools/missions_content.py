@@ -130,17 +130,26 @@ def mission_bricks():
 
 def mission_long_trench():
     cx = 0
-    m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
-    # Each scoop's zone reaches well past its flag (only the current one is live), so that an
-    # excavator that rolls on after W is let go still has its bucket over the trench.
-    for i, s in enumerate((5, 10.5, 16)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else f"lift ({m.key('I')}), drive") + f" to flag {i + 1} of 3, stop ({m.key('S')})")
-        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 ({m.key('K')})")
-    m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
+    m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 0), 0))
+    m.get_in(0, (cx, 1, -4.6))
+    # Four stands along the trench, five metres apart (the excavator is 5 m long and stops
+    # about a metre into its flag's volume, so it stands clear of the next one): a scoop at
+    # each, swung onto its spoil heap on the right (L), the arm back over the trench (J). Each
+    # scoop's zone reaches well past its flag (only the current one is live), for an excavator
+    # that rolls on after W is let go.
+    m.props.append(soil_strip("Trench", (cx, 0, 15), 22))
+    stands = (4.5, 9.5, 14.5, 19.5)
+    for i, z in enumerate(stands):
+        m.drive_to((cx, 1, z), (4, 2, 1), ("drive" if i == 0 else f"drive on") +
+                   f" to flag {i + 1} of 4 ({m.key('W')}), stop ({m.key('S')})")
+        m.dig((cx, 0, z + 4.75), 6.5, f"dig deep at flag {i + 1} of 4 ({m.key('K')})")
+        spoil_swing(m, cx, z, z + 6, last=i == len(stands) - 1)
+    scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
+    m.play = walk(1.6) + drive(0.7, brake=0.5) + scoop + ["#shot"] + hold("J", 4.4)
+    for _ in stands[1:-1]:
+        m.play += drive(0.8, brake=0.5) + scoop + hold("J", 4.4)
+    m.play += drive(0.8, brake=0.5) + ["#shot"] + scoop
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -4.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
                                     step_after=f"hold {m.key('I')} to lift the soil out")
     return m
