@@ -197,27 +197,48 @@ def tip_events(m, pile_at, exit_at):
 
 def mission_gravel():
     m = Mission(3, "Haul the gravel", 250, (60, 0, -5))
+    base = m.path
     m.zoff = 0  # laid out round the truck's arrival (timelines/TruckArrival.json)
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.45))
     truck_arrival(m, m.nxt())
     m.talk((60.2, 0, 1), (60, 1, -1.5), [
         "Morning! Good timing, the gravel truck is on its way.",
-        "Here is the delivery sheet: twelve tonnes for the road bed.",
-        "When it stops, drive it to the flag by the fence and tip the load there."],
+        "Here is the delivery sheet: two loads for the road bed.",
+        "Tip this one at the flag by the fence, back up to the gravel heap by the gate,",
+        "and tip the second load at the flag halfway."],
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
     m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    # The place reaches the fence, so that a truck that rolls on past the flag stops in it.
+    # The first load: the place reaches the fence, so that a truck that rolls on past the flag
+    # stops in it. The driver stays in the cab.
+    m.props.append(obj("First Load", pos=(63, 0, -8.2), scale=(1.2, 1.0, 1.0), prefab="Soil Heap", active=False))
     m.press((63, 1, -6.2), (6, 2, 6.4), "drive to the flag, ACTION to tip",
-            tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
-    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
+            [hand("DirtOff"), show(f"{base}/Props/First Load"), ev(f"{base}/Screen FX", "ScreenEffectsRelay", "Blur")])
+    # The second load waits at the gravel heap inside the gate the truck came in by: the truck
+    # backs up the lane to it (S) and is loaded there.
+    m.props.append(obj("Gravel Heap", pos=(66.5, -0.1, 21.5), scale=(1.1, 0.9, 1.1), prefab="Soil Heap"))
+    m.drive_to((63, 1, 19), (5, 2, 1.5), f"back up to the gravel heap by the gate ({m.key('S')})")
+    for c in m.steps[-1][0]["components"]:
+        if c["type"] == "TriggerEvents":
+            c["OnTriggerEnterEvent"] = [hand("DirtON")] + c["OnTriggerEnterEvent"]
+    m.press((63, 1, 4), (6, 2, 5), f"drive to the flag halfway ({m.key('W')}), ACTION to tip",
+            tip_events(m, (63, 0, 2.5), (60.3, 0, 5)))
+    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(4) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["axis Vertical -1", "wait 1.9", "axis Vertical 1", "wait 0.6", "axis Vertical 0", "#shot", "wait 2"]
+    m.play += drive(1.4, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = ["move Player (63,0,-5.5)", "wait 0.6"] + click(ACTION_AT) + \
         ["expect active HUD/Controls/Action false", "move Player (59.5,0,8)", "wait 0.6",
          f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
+    # Tipped once, ACTION again tips nothing more, and the truck backed up only to the flag
+    # halfway (not loaded at the heap) cannot tip there.
+    first = walk(2.2) + dialogue(4) + ["wait 7"] + walk(6.4) + drive(1.0, brake=0.8) + click(ACTION_AT)
+    m.shortcuts += ["load GamePlay", "wait 1.8"] + first + click(ACTION_AT) + expect_step(m, 3)
+    m.shortcuts += ["axis Vertical -1", "wait 1.0", "axis Vertical 1", "wait 0.5", "axis Vertical 0", "wait 2",
+                    "expect active HUD/Controls/Action false"] + click(ACTION_AT) + expect_step(m, 3)
     return m
 
 
