@@ -205,8 +205,7 @@ def mission_gravel():
     m.talk((60.2, 0, 1), (60, 1, -1.5), [
         "Morning! Good timing, the gravel truck is on its way.",
         "Here is the delivery sheet: two loads for the road bed.",
-        "Tip this one at the flag by the fence, back up to the gravel heap by the gate,",
-        "and tip the second load at the flag halfway."],
+        "Tip this one by the fence, fetch the second at the heap by the gate, tip it halfway."],
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
@@ -226,7 +225,7 @@ def mission_gravel():
             c["OnTriggerEnterEvent"] = [hand("DirtON")] + c["OnTriggerEnterEvent"]
     m.press((63, 1, 4), (6, 2, 5), f"drive to the flag halfway ({m.key('W')}), ACTION to tip",
             tip_events(m, (63, 0, 2.5), (60.3, 0, 5)))
-    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(4) + ["wait 7", "#shot"] + walk(6.4)
+    m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.play += ["axis Vertical -1", "wait 1.9", "axis Vertical 1", "wait 0.6", "axis Vertical 0", "#shot", "wait 2"]
     m.play += drive(1.4, brake=0.8) + ["#shot"] + click(ACTION_AT)
@@ -235,7 +234,7 @@ def mission_gravel():
          f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
     # Tipped once, ACTION again tips nothing more, and the truck backed up only to the flag
     # halfway (not loaded at the heap) cannot tip there.
-    first = walk(2.2) + dialogue(4) + ["wait 7"] + walk(6.4) + drive(1.0, brake=0.8) + click(ACTION_AT)
+    first = walk(2.2) + dialogue(3) + ["wait 7"] + walk(6.4) + drive(1.0, brake=0.8) + click(ACTION_AT)
     m.shortcuts += ["load GamePlay", "wait 1.8"] + first + click(ACTION_AT) + expect_step(m, 3)
     m.shortcuts += ["axis Vertical -1", "wait 1.0", "axis Vertical 1", "wait 0.5", "axis Vertical 0", "wait 2",
                     "expect active HUD/Controls/Action false"] + click(ACTION_AT) + expect_step(m, 3)
