@@ -119,8 +119,8 @@ def mission_bricks():
     m.roll([(17.6, 0.2, 19.4), (12.7, 0.2, 20.9), (7.7, 0.2, 22.05)],
            f"turn left ({m.key('A')}) over the next bricks")
     m.roll([(2.9, 0.2, 20.6), (-0.15, 0.2, 16.6), (-2.4, 0.2, 13.6), (-4.65, 0.2, 9.6)],
-           f"turn left again ({m.key('A')}) over the last bricks")
-    m.play = ["#shot"] + walk(2.6) + ["#shot", "axis Vertical 1", "wait 3.4", "axis Horizontal -1", "wait 1.75",
+           f"turn left ({m.key('A')}) over the last bricks")
+    m.play = ["#shot"] + walk(2.6) + ["#shot", "axis Vertical 1", "wait 1.0", "#shot", "wait 2.4", "axis Horizontal -1", "wait 1.75",
                                       "axis Horizontal 0", "#shot", "wait 1.25", "axis Horizontal -1", "wait 1.5",
                                       "axis Horizontal 0", "#shot", "wait 3.2",
                                       "axis Vertical 0", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 2"]
@@ -140,12 +140,13 @@ def mission_long_trench():
     m.props.append(soil_strip("Trench", (cx, 0, 15), 22))
     stands = (4.5, 9.5, 14.5, 19.5)
     for i, z in enumerate(stands):
-        m.drive_to((cx, 1, z), (4, 2, 1), ("drive" if i == 0 else f"drive on") +
+        m.drive_to((cx, 1, z), (4, 2, 1), "drive" +
                    f" to flag {i + 1} of 4 ({m.key('W')}), stop ({m.key('S')})")
         m.dig((cx, 0, z + 4.75), 6.5, f"dig deep at flag {i + 1} of 4 ({m.key('K')})")
         spoil_swing(m, cx, z, z + 6, last=i == len(stands) - 1)
     scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
-    m.play = walk(1.6) + drive(0.7, brake=0.5) + scoop + ["#shot"] + hold("J", 4.4)
+    m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.7, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"]
+    m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4) + ["#shot"]
     for _ in stands[1:-1]:
         m.play += drive(0.8, brake=0.5) + scoop + hold("J", 4.4)
     m.play += drive(0.8, brake=0.5) + ["#shot"] + scoop
@@ -219,7 +220,7 @@ def mission_gravel():
     # The second load waits at the gravel heap inside the gate the truck came in by: the truck
     # backs up the lane to it (S) and is loaded there.
     m.props.append(obj("Gravel Heap", pos=(66.5, -0.1, 21.5), scale=(1.1, 0.9, 1.1), prefab="Soil Heap"))
-    m.drive_to((63, 1, 19), (5, 2, 1.5), f"back up to the gravel heap by the gate ({m.key('S')})")
+    m.drive_to((63, 1, 19), (5, 2, 1.5), f"back up to the gravel heap ({m.key('S')})")
     for c in m.steps[-1][0]["components"]:
         if c["type"] == "TriggerEvents":
             c["OnTriggerEnterEvent"] = [hand("DirtON")] + c["OnTriggerEnterEvent"]
