@@ -84,7 +84,7 @@ def mission_dig_trench():
     stands = (6, 11.5, 17)
     for i, z in enumerate(stands):
         m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
-        m.dig((0, 0, z + 6.4 if i == 0 else z + 5.5), 7 if i == 0 else 5,
+        m.dig((0, 0, z + 6.9 if i == 0 else z + 6.5), 12 if i == 0 else 7,
               f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
         spoil_swing(m, 0, z, z + 6, last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
