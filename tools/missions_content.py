@@ -55,22 +55,27 @@ def soil_strip(name, at, length):
     return obj(name, pos=(at[0], -0.3, at[2]), scale=(0.9, 0.8, length / 3.3), prefab="Soil Heap")
 
 
-def spoil_swing(m, cx, stand_z, front_z, last=False):
+def spoil_swing(m, cx, stand_z, zone, last=False):
     """The soil in the bucket swung right onto a spoil heap beside the excavator stopped at the
     flag at `stand_z` (L), and, unless it was the last scoop, back over the trench (J) for the
     next one. The soil stays in the bucket once it has dug, so each volume reacts to the
-    bucket's soil ("Bricks Collider") only while its step is the current one. The heap's volume
-    spans the arc the bucket sweeps on the right, whether the machine stopped at its flag or
-    rolled on a little."""
+    bucket's soil ("Bricks Collider") only while its step is the current one.
+
+    The volumes cover every place the excavator can have dug from: `zone` is the scoop zone's
+    (south, north) ends, where the bucket was. The arm turns about a point 2.7 m behind a
+    digging bucket, and swung right the soil crosses x = cx + 3.1 from there up to 3.7 m ahead
+    of it; swung back it passes over the trench about 4 m ahead of it. The back volume also
+    reaches on towards the next flag, for a driver who rolled on before swinging back."""
     heap_z = stand_z + 3.2
     m.props.append(obj(f"Spoil Heap {len(m.props)}", pos=(cx + 4.8, -0.2, heap_z), scale=(0.8, 0.6, 0.8),
                        prefab="Soil Heap"))
-    m.load((cx + 4.6, 2.0, heap_z), (3.0, 4.0, 6.0),
-           f"swing the soil onto the spoil heap ({m.key('L')})")
+    south, north = zone[0] - 2.5, zone[1] + 1.0
+    m.load((cx + 4.6, 2.0, (south + north) / 2), (3.0, 4.0, north - south),
+           f"swing the soil onto the spoil heap ({m.key('L')})", flag_at=(cx + 4.6, 0, heap_z))
     if not last:
-        # Over the trench from this stand's bucket on to the next one's, for a driver who rolled
-        # on towards the next flag before swinging back.
-        m.load((cx, 2.5, front_z + 2.5), (3.4, 5.0, 10.0), f"swing back over the trench ({m.key('J')})")
+        south, north = zone[0] + 0.1, zone[1] + 6.0
+        m.load((cx, 2.5, (south + north) / 2), (3.4, 5.0, north - south),
+               f"swing back over the trench ({m.key('J')})", flag_at=(cx, 0, stand_z + 7.5))
 
 
 def mission_dig_trench():
@@ -84,9 +89,9 @@ def mission_dig_trench():
     stands = (6, 11.5, 17)
     for i, z in enumerate(stands):
         m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
-        m.dig((0, 0, z + 6.9 if i == 0 else z + 6.5), 12 if i == 0 else 7,
-              f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
-        spoil_swing(m, 0, z, z + 6, last=i == len(stands) - 1)
+        c, length = (z + 6.9, 12) if i == 0 else (z + 6.5, 7)
+        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
+        spoil_swing(m, 0, z, (c - length / 2, c + length / 2), last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4)
     for _ in stands[1:]:
@@ -143,7 +148,7 @@ def mission_long_trench():
         m.drive_to((cx, 1, z), (4, 2, 1), "drive" +
                    f" to flag {i + 1} of 4 ({m.key('W')}), stop ({m.key('S')})")
         m.dig((cx, 0, z + 4.75), 6.5, f"dig deep at flag {i + 1} of 4 ({m.key('K')})")
-        spoil_swing(m, cx, z, z + 6, last=i == len(stands) - 1)
+        spoil_swing(m, cx, z, (z + 1.5, z + 8), last=i == len(stands) - 1)
     scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
     m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.7, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"]
     m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4) + ["#shot"]

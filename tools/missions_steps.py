@@ -134,10 +134,13 @@ class Mission:
         o = obj("", pos=at, children=[zone, flag((2.4, 0, 0))])
         self.add(hint, o)
 
-    def load(self, at, size, hint=None):
+    def load(self, at, size, hint=None, flag_at=None):
+        """The soil in the bucket swung into a volume; the flag stands on the ground under its
+        middle, or at `flag_at` (a ground position) when the volume is longer than the place."""
         hint = hint or f"lift ({self.key('I')}), swing over the truck ({self.key('L')})"
+        mark = (0, -at[1], 0) if flag_at is None else (flag_at[0] - at[0], flag_at[1] - at[1], flag_at[2] - at[2])
         o = obj("", pos=at, comps=volume(size, ["Bricks Collider"], self.nxt()),
-                children=[flag((0, -at[1], 0))])
+                children=[flag(mark)])
         self.add(hint, o)
 
     def press(self, at, size, hint, click, tags=("Vehicle",)):
