@@ -90,7 +90,7 @@ def mission_dig_trench():
     for i, z in enumerate(stands):
         m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
         c, length = (z + 6.9, 12) if i == 0 else (z + 6.5, 7)
-        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
+        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)", width=4.0)
         spoil_swing(m, 0, z, (c - length / 2, c + length / 2), last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4)

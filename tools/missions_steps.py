@@ -111,9 +111,10 @@ class Mission:
         o = obj("", pos=at, comps=volume(size, ["Vehicle"], self.nxt()), children=[flag()])
         self.add(hint, o)
 
-    def dig(self, at, length, hint=None):
+    def dig(self, at, length, hint=None, width=2.6):
         """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
-        just under it: more than 1 s of K from the carry pose), then lifted out with I."""
+        just under it: more than 1 s of K from the carry pose), then lifted out with I. A wider
+        zone forgives a machine that stands a little askew."""
         # The zone's own enter call does not hide the zone: a helper beside the steps ends the
         # step a moment later, outside the physics step's trigger calls.
         hint = hint or f"hold {self.key('K')} to dig deep"
@@ -125,7 +126,7 @@ class Mission:
         lift = [hand("Instruction", f"{self.title}: hold {self.key('I')} to lift the soil out"),
                 show(f"{self.path}/Briefing/Task {k}", False), show(lift_task)]
         zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
-                   comps=volume((2.6, 1.0, length), ["Bucket"], lift))
+                   comps=volume((width, 1.0, length), ["Bucket"], lift))
         # A scoop: the bucket down below the ground, then lifted out of it.
         zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
         self.extra.append(obj(f"Step {k} Done", active=False, comps=[
