@@ -74,7 +74,9 @@ def spoil_swing(m, cx, stand_z, zone, last=False):
            f"swing the soil onto the spoil heap ({m.key('L')})", flag_at=(cx + 4.6, 0, heap_z))
     if not last:
         south, north = zone[0] + 0.1, zone[1] + 6.0
-        m.load((cx, 2.5, (south + north) / 2), (3.4, 5.0, north - south),
+        # Narrow (the soil rides 0.35 m right of the arm's line): done once the arm points
+        # within about ten degrees of straight ahead, where the next scoop's zone lies.
+        m.load((cx + 0.35, 2.5, (south + north) / 2), (1.6, 5.0, north - south),
                f"swing back over the trench ({m.key('J')})", flag_at=(cx, 0, stand_z + 7.5))
 
 
@@ -93,10 +95,10 @@ def mission_dig_trench():
         m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)", width=4.0)
         spoil_swing(m, 0, z, (c - length / 2, c + length / 2), last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4)
+    m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8)
     for _ in stands[1:]:
-        m.play += drive(0.85, brake=0.5) + ["#shot"] + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0) + hold("J", 4.4)
-    m.play = m.play[:-len(hold("L", 5.0) + hold("J", 4.4))] + ["#shot"] + hold("L", 5.0)
+        m.play += drive(0.85, brake=0.5) + ["#shot"] + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0) + hold("J", 4.8)
+    m.play = m.play[:-len(hold("L", 5.0) + hold("J", 4.8))] + ["#shot"] + hold("L", 5.0)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
@@ -107,7 +109,7 @@ def mission_dig_trench():
     first = walk(2.7) + drive(0.9, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
     m.shortcuts += ["load GamePlay", "wait 1.8"] + first + drive(0.85, brake=0.5) + expect_step(m, 4)
     # (It stopped at flag 2: swung back, the drive there is done too.)
-    m.shortcuts += hold("J", 4.4) + expect_step(m, 6) + hold("L", 5.0) + expect_step(m, 6)
+    m.shortcuts += hold("J", 4.8) + expect_step(m, 6) + hold("L", 5.0) + expect_step(m, 6)
     return m
 
 
@@ -151,9 +153,9 @@ def mission_long_trench():
         spoil_swing(m, cx, z, (z + 1.5, z + 8), last=i == len(stands) - 1)
     scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
     m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.7, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"]
-    m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.4) + ["#shot"]
+    m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8) + ["#shot"]
     for _ in stands[1:-1]:
-        m.play += drive(0.8, brake=0.5) + scoop + hold("J", 4.4)
+        m.play += drive(0.8, brake=0.5) + scoop + hold("J", 4.8)
     m.play += drive(0.8, brake=0.5) + ["#shot"] + scoop
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -4.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
@@ -311,7 +313,8 @@ def mission_load_truck():
         m.load((tx, 2.2, tz - 1.5), (3.2, 3.6, 6.5),
                f"lift ({m.key('I')}), swing over the truck ({m.key('L')}), {i + 1} of 3")
         if i < 2:
-            m.load((cx, 2.5, stand + 7), (3.4, 5.0, 10.0), f"swing back over the soil ({m.key('J')})")
+            # Narrow, as in mission 0: the arm back within about ten degrees of straight ahead.
+            m.load((cx + 0.35, 2.5, stand + 7), (1.6, 5.0, 10.0), f"swing back over the soil ({m.key('J')})")
     load_step = m.steps[-1][0]
     for c in load_step["components"]:
         if c["type"] == "TriggerEvents":
