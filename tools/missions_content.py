@@ -92,7 +92,7 @@ def mission_dig_trench():
     for i, z in enumerate(stands):
         m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
         c, length = (z + 6.9, 12) if i == 0 else (z + 6.5, 7)
-        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)", width=4.0)
+        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)", width=5.0)
         spoil_swing(m, 0, z, (c - length / 2, c + length / 2), last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
     m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8)
@@ -149,8 +149,11 @@ def mission_long_trench():
     for i, z in enumerate(stands):
         m.drive_to((cx, 1, z), (4, 2, 1), "drive" +
                    f" to flag {i + 1} of 4 ({m.key('W')}), stop ({m.key('S')})")
-        m.dig((cx, 0, z + 4.75), 6.5, f"dig deep at flag {i + 1} of 4 ({m.key('K')})")
-        spoil_swing(m, cx, z, (z + 1.5, z + 8), last=i == len(stands) - 1)
+        # The first zone reaches furthest: a player who walks in holding W drives on with it.
+        south, north = z + 1.5, z + (14 if i == 0 else 10)
+        m.dig((cx, 0, (south + north) / 2), north - south, f"dig deep at flag {i + 1} of 4 ({m.key('K')})",
+              width=4.0)
+        spoil_swing(m, cx, z, (south, north), last=i == len(stands) - 1)
     scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
     m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.7, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"]
     m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8) + ["#shot"]
