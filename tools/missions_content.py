@@ -55,20 +55,61 @@ def soil_strip(name, at, length):
     return obj(name, pos=(at[0], -0.3, at[2]), scale=(0.9, 0.8, length / 3.3), prefab="Soil Heap")
 
 
+def spoil_swing(m, cx, stand_z, zone, last=False):
+    """The soil in the bucket swung right onto a spoil heap beside the excavator stopped at the
+    flag at `stand_z` (L), and, unless it was the last scoop, back over the trench (J) for the
+    next one. The soil stays in the bucket once it has dug, so each volume reacts to the
+    bucket's soil ("Bricks Collider") only while its step is the current one.
+
+    The volumes cover every place the excavator can have dug from: `zone` is the scoop zone's
+    (south, north) ends, where the bucket was. The arm turns about a point 2.7 m behind a
+    digging bucket, and swung right the soil crosses x = cx + 3.1 from there up to 3.7 m ahead
+    of it; swung back it passes over the trench about 4 m ahead of it. The back volume also
+    reaches on towards the next flag, for a driver who rolled on before swinging back."""
+    heap_z = stand_z + 3.2
+    m.props.append(obj(f"Spoil Heap {len(m.props)}", pos=(cx + 4.8, -0.2, heap_z), scale=(0.8, 0.6, 0.8),
+                       prefab="Soil Heap"))
+    south, north = zone[0] - 2.5, zone[1] + 1.0
+    m.load((cx + 4.6, 2.0, (south + north) / 2), (3.0, 4.0, north - south),
+           f"swing the soil onto the spoil heap ({m.key('L')})", flag_at=(cx + 4.6, 0, heap_z))
+    if not last:
+        south, north = zone[0] + 0.1, zone[1] + 6.0
+        # Narrow (the soil rides 0.35 m right of the arm's line): done once the arm points
+        # within about ten degrees of straight ahead, where the next scoop's zone lies.
+        m.load((cx + 0.35, 2.5, (south + north) / 2), (1.6, 5.0, north - south),
+               f"swing back over the trench ({m.key('J')})", flag_at=(cx, 0, stand_z + 7.5))
+
+
 def mission_dig_trench():
     m = Mission(0, "Dig the trench", 100, (0, 0, -8), machine=0, spot=((0, 0, 1), 0))
     m.get_in(0, (0, 1, -3.6))
-    m.drive_to((0, 1, 6), (4, 2, 1), f"drive to the flag ({m.key('W')}), stop ({m.key('S')})")
-    # The first trench is long and starts just past the flag, so that a machine that rolls on
-    # past the flag (the driver lets go of W there and does not brake) still has its bucket
-    # over it.
-    m.props.append(soil_strip("Trench", (0, 0, 12.5), 11))
-    m.dig((0, 0, 12.9), 12)
+    stop = f"stop ({m.key('S')})"
+    # The trench is long and each scoop's zone starts just past its flag, so that a machine that
+    # rolls on past the flag (the driver lets go of W there and does not brake) still has its
+    # bucket over it. Each scoop's spoil heap lies at the trench's right, where L swings the arm.
+    m.props.append(soil_strip("Trench", (0, 0, 14.5), 17))
+    stands = (6, 11.5, 17)
+    for i, z in enumerate(stands):
+        m.drive_to((0, 1, z), (4, 2, 1), f"drive to flag {i + 1} of 3 ({m.key('W')}), {stop}")
+        c, length = (z + 6.9, 12) if i == 0 else (z + 6.5, 7)
+        m.dig((0, 0, c), length, f"hold {m.key('K')} to dig deep ({i + 1} of 3)", width=5.0)
+        spoil_swing(m, 0, z, (c - length / 2, c + length / 2), last=i == len(stands) - 1)
     m.play = ["#shot"] + walk(2.7) + ["#shot"] + drive(0.9, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
+    m.play += ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8)
+    for _ in stands[1:]:
+        m.play += drive(0.85, brake=0.5) + ["#shot"] + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0) + hold("J", 4.8)
+    m.play = m.play[:-len(hold("L", 5.0) + hold("J", 4.8))] + ["#shot"] + hold("L", 5.0)
     # A second of K is not a dig; a dig left in the ground (out of the machine) is not done.
     m.shortcuts = machine_shortcuts(m, get_in=(0, 0, -3.6), drive=1.5, half_way=[
         "key K down", "wait 1", "key K up", "wait 0.5", f'expect field HUD/Hint/Text TextLabel.text "{m.hints[2]}"',
         "key K down", "wait 1.6", "key K up"], step_after=f"hold {m.key('I')} to lift the soil out")
+    # The soil stays in the bucket after the first scoop: driving on with the arm still over the
+    # heap does not skip the swing back, and that soil swung onto the next heap without a new
+    # scoop does not count for it.
+    first = walk(2.7) + drive(0.9, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
+    m.shortcuts += ["load GamePlay", "wait 1.8"] + first + drive(0.85, brake=0.5) + expect_step(m, 4)
+    # (It stopped at flag 2: swung back, the drive there is done too.)
+    m.shortcuts += hold("J", 4.8) + expect_step(m, 6) + hold("L", 5.0) + expect_step(m, 6)
     return m
 
 
@@ -76,26 +117,50 @@ def mission_bricks():
     cx = 20
     m = Mission(1, "Flatten the bricks", 150, (cx, 0, -8), machine=2, spot=((cx, 0, 1), 0))
     m.get_in(2, (cx, 1, -3.2))
-    m.roll([(cx, 0.2, 8), (cx, 0.2, 14), (cx, 0.2, 20)],
-           f"roll over every brick pile ({m.key('W')})")
-    m.play = ["#shot"] + walk(2.6) + ["#shot"] + drive(3.5) + ["#shot"] + drive(3.0, brake=0.6)
+    # The piles lie along a road with two left turns: north up the lane, west along the north
+    # fence past the gravel heap, then south-west down the next lane, so the roller must be
+    # steered. Each stretch is a step of its own: the flags ahead are those of the stretch
+    # being rolled. (Laid along the line a roller takes from its spot with the stick held
+    # forward and pushed left at each bend.)
+    m.roll([(cx, 0.2, 7.4), (cx, 0.2, 12.5)], f"roll over the bricks ahead ({m.key('W')})")
+    m.roll([(17.6, 0.2, 19.4), (12.7, 0.2, 20.9), (7.7, 0.2, 22.05)],
+           f"turn left ({m.key('A')}) over the next bricks")
+    m.roll([(2.9, 0.2, 20.6), (-0.15, 0.2, 16.6), (-2.4, 0.2, 13.6), (-4.65, 0.2, 9.6)],
+           f"turn left ({m.key('A')}) over the last bricks")
+    m.play = ["#shot"] + walk(2.6) + ["#shot", "axis Vertical 1", "wait 1.0", "#shot", "wait 2.4", "axis Horizontal -1", "wait 1.75",
+                                      "axis Horizontal 0", "#shot", "wait 1.25", "axis Horizontal -1", "wait 1.5",
+                                      "axis Horizontal 0", "#shot", "wait 3.2",
+                                      "axis Vertical 0", "axis Vertical -1", "wait 0.8", "axis Vertical 0", "wait 2"]
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.2), drive=1.2)
     return m
 
 
 def mission_long_trench():
     cx = 0
-    m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
-    m.get_in(0, (cx, 1, -3.6))
-    m.props.append(soil_strip("Trench", (cx, 0, 13), 16))
-    # Each scoop's zone reaches well past its flag (only the current one is live), so that an
-    # excavator that rolls on after W is let go still has its bucket over the trench.
-    for i, s in enumerate((5, 10.5, 16)):
-        m.drive_to((cx, 1, s), (4, 2, 1), ("drive" if i == 0 else f"lift ({m.key('I')}), drive") + f" to flag {i + 1} of 3, stop ({m.key('S')})")
-        m.dig((cx, 0, s + 4.4), 11, f"dig deep at flag {i + 1} of 3 ({m.key('K')})")
-    m.play = walk(2.7) + drive(0.47, brake=0.5) + hold("K", 2.6) + ["#shot"] + hold("I", 2.2)
-    m.play += drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2) + drive(0.89, brake=0.5) + hold("K", 2.6) + hold("I", 2.2)
-    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.3,
+    m = Mission(2, "Dig the long trench", 150, (cx, 0, -8), machine=0, spot=((cx, 0, 0), 0))
+    m.get_in(0, (cx, 1, -4.6))
+    # Four stands along the trench, five metres apart (the excavator is 5 m long and stops
+    # about a metre into its flag's volume, so it stands clear of the next one): a scoop at
+    # each, swung onto its spoil heap on the right (L), the arm back over the trench (J). Each
+    # scoop's zone reaches well past its flag (only the current one is live), for an excavator
+    # that rolls on after W is let go.
+    m.props.append(soil_strip("Trench", (cx, 0, 15), 22))
+    stands = (4.5, 9.5, 14.5, 19.5)
+    for i, z in enumerate(stands):
+        m.drive_to((cx, 1, z), (4, 2, 1), "drive" +
+                   f" to flag {i + 1} of 4 ({m.key('W')}), stop ({m.key('S')})")
+        # The first zone reaches furthest: a player who walks in holding W drives on with it.
+        south, north = z + 1.5, z + (14 if i == 0 else 10)
+        m.dig((cx, 0, (south + north) / 2), north - south, f"dig deep at flag {i + 1} of 4 ({m.key('K')})",
+              width=4.0)
+        spoil_swing(m, cx, z, (south, north), last=i == len(stands) - 1)
+    scoop = hold("K", 2.6) + hold("I", 2.2) + hold("L", 5.0)
+    m.play = ["#shot"] + walk(1.6) + ["#shot"] + drive(0.7, brake=0.5) + ["#shot"] + hold("K", 2.6) + ["#shot"]
+    m.play += hold("I", 2.2) + ["#shot"] + hold("L", 5.0) + ["#shot"] + hold("J", 4.8) + ["#shot"]
+    for _ in stands[1:-1]:
+        m.play += drive(0.8, brake=0.5) + scoop + hold("J", 4.8)
+    m.play += drive(0.8, brake=0.5) + ["#shot"] + scoop
+    m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -4.6), drive=1.3,
                                     half_way=["key K down", "wait 2.6", "key K up"],
                                     step_after=f"hold {m.key('I')} to lift the soil out")
     return m
@@ -143,27 +208,47 @@ def tip_events(m, pile_at, exit_at):
 
 def mission_gravel():
     m = Mission(3, "Haul the gravel", 250, (60, 0, -5))
+    base = m.path
     m.zoff = 0  # laid out round the truck's arrival (timelines/TruckArrival.json)
     m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.45))
     truck_arrival(m, m.nxt())
     m.talk((60.2, 0, 1), (60, 1, -1.5), [
         "Morning! Good timing, the gravel truck is on its way.",
-        "Here is the delivery sheet: twelve tonnes for the road bed.",
-        "When it stops, drive it to the flag by the fence and tip the load there."],
+        "Here is the delivery sheet: two loads for the road bed.",
+        "Tip this one by the fence, fetch the second at the heap by the gate, tip it halfway."],
         then=[ev(f"{m.path}/Cutscene", "TimelineController", "Play")], cam=(58, 1.7, -1),
         hint="walk to the foreman at the flag")
     m.extra.append(obj("Truck Spot", pos=(63, 0, 8), rot=(0, 180, 0)))
     m.get_in(1, (59.5, 1, 7.5), size=(4, 2, 4), prop=f"{m.path}/Props/Gravel Truck", spot=f"{m.path}/Truck Spot",
              then=[hand("DirtON")])
-    # The place reaches the fence, so that a truck that rolls on past the flag stops in it.
+    # The first load: the place reaches the fence, so that a truck that rolls on past the flag
+    # stops in it. The driver stays in the cab.
+    m.props.append(obj("First Load", pos=(63, 0, -8.2), scale=(1.2, 1.0, 1.0), prefab="Soil Heap", active=False))
     m.press((63, 1, -6.2), (6, 2, 6.4), "drive to the flag, ACTION to tip",
-            tip_events(m, (63, 0, -7.5), (60.3, 0, -5)))
+            [hand("DirtOff"), show(f"{base}/Props/First Load"), ev(f"{base}/Screen FX", "ScreenEffectsRelay", "Blur")])
+    # The second load waits at the gravel heap inside the gate the truck came in by: the truck
+    # backs up the lane to it (S) and is loaded there.
+    m.props.append(obj("Gravel Heap", pos=(66.5, -0.1, 21.5), scale=(1.1, 0.9, 1.1), prefab="Soil Heap"))
+    m.drive_to((63, 1, 19), (5, 2, 1.5), f"back up to the gravel heap ({m.key('S')})")
+    for c in m.steps[-1][0]["components"]:
+        if c["type"] == "TriggerEvents":
+            c["OnTriggerEnterEvent"] = [hand("DirtON")] + c["OnTriggerEnterEvent"]
+    m.press((63, 1, 4), (6, 2, 5), f"drive to the flag halfway ({m.key('W')}), ACTION to tip",
+            tip_events(m, (63, 0, 2.5), (60.3, 0, 5)))
     m.play = ["#shot"] + walk(2.2) + ["#shot"] + dialogue(3) + ["wait 7", "#shot"] + walk(6.4)
     m.play += ["#shot"] + drive(1.0, brake=0.8) + ["#shot"] + click(ACTION_AT)
+    m.play += ["axis Vertical -1", "wait 1.9", "axis Vertical 1", "wait 0.6", "axis Vertical 0", "#shot", "wait 2"]
+    m.play += drive(1.4, brake=0.8) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = ["move Player (63,0,-5.5)", "wait 0.6"] + click(ACTION_AT) + \
         ["expect active HUD/Controls/Action false", "move Player (59.5,0,8)", "wait 0.6",
          f'expect field HUD/Hint/Text TextLabel.text "{m.hints[0]}"']
+    # Tipped once, ACTION again tips nothing more, and the truck backed up only to the flag
+    # halfway (not loaded at the heap) cannot tip there.
+    first = walk(2.2) + dialogue(3) + ["wait 7"] + walk(6.4) + drive(1.0, brake=0.8) + click(ACTION_AT)
+    m.shortcuts += ["load GamePlay", "wait 1.8"] + first + click(ACTION_AT) + expect_step(m, 3)
+    m.shortcuts += ["axis Vertical -1", "wait 1.0", "axis Vertical 1", "wait 0.5", "axis Vertical 0", "wait 2",
+                    "expect active HUD/Controls/Action false"] + click(ACTION_AT) + expect_step(m, 3)
     return m
 
 
@@ -211,22 +296,54 @@ def excavator_and_truck(m, cx, dump_z, digs=1, reach=0.0, exit_back=6.5, back_up
 
 
 def mission_load_truck():
-    cx = 38
+    cx = 34.8  # the parked truck stands in line with the north gate at x = 40
     m = Mission(4, "Load the truck", 300, (cx, 0, -8), machine=0, spot=((cx, 0, 1), 0))
+    base = m.path
     m.on_init.append(ev(f"{m.path}/Screen FX", "ScreenEffectsRelay", "Grade", 0.6))
     # The foreman waits ahead on the right, clear of the title and the task at the top left.
     m.talk((cx + 2, 0, -3.5), (cx, 1, -6), [
         "Next job: the soil by the truck has to go.",
-        "Dig it with the excavator, swing it into the truck's bed,",
-        "then drive the truck to the flag at the road and tip it."], hint="walk to the foreman at the flag",
-        cam=(cx + 3.5, 1.7, -7.5))
-    excavator_and_truck(m, cx, 19, reach=8)
+        "Dig it with the excavator and swing three buckets into the truck's bed,",
+        "then drive the truck out of the gate to the flag past the road and tip it."],
+        hint="walk to the foreman at the flag", cam=(cx + 3.5, 1.7, -7.5))
+    # Three scoops from one stand, each swung over the truck's bed on the right (L) and the arm
+    # back over the soil (J) for the next. The scoop's zone reaches well past the flag, for an
+    # excavator that rolls on after W is let go.
+    stand, reach, tz = 7, 8, 8
+    tx = cx + 5.2
+    m.get_in(0, (cx, 1, -3.6))
+    m.props.append(soil_strip("Soil", (cx, 0, 11 + reach / 2), 6 + reach))
+    m.props.append(obj("Parked Truck", pos=(tx, 0, tz), prefab="Truck"))
+    m.extra.append(obj("Truck Spot", pos=(tx, 0, tz)))
+    # Out of the excavator the driver stands behind it, clear of the truck's door: he sees
+    # the next step and walks across to the truck.
+    m.extra.append(obj("Exit", pos=(cx, 0, stand - 5)))
+    m.drive_to((cx, 1, stand), (4, 2, 1), f"drive to the soil's flag ({m.key('W')}), stop ({m.key('S')})")
+    for i in range(3):
+        m.dig((cx, 0, stand + 2 + reach / 2), 8 + reach, f"hold {m.key('K')} to dig deep ({i + 1} of 3)")
+        m.load((tx, 2.2, tz - 1.5), (3.2, 3.6, 6.5),
+               f"lift ({m.key('I')}), swing over the truck ({m.key('L')}), {i + 1} of 3")
+        if i < 2:
+            # Narrow, as in mission 0: the arm back within about ten degrees of straight ahead.
+            m.load((cx + 0.35, 2.5, stand + 7), (1.6, 5.0, 10.0), f"swing back over the soil ({m.key('J')})")
+    load_step = m.steps[-1][0]
+    for c in load_step["components"]:
+        if c["type"] == "TriggerEvents":
+            c["OnTriggerEnterEvent"] = m.climb_out(0, f"{base}/Exit") + c["OnTriggerEnterEvent"]
+    m.get_in(1, (tx, 1, tz - 4.6), prop=f"{base}/Props/Parked Truck", spot=f"{base}/Truck Spot",
+             then=[hand("DirtON")])
+    dump_z = 33
+    m.press((tx, 1, dump_z), (6, 2, 5), "drive out of the gate to the flag, ACTION to tip",
+            tip_events(m, (tx, 0, dump_z + 3.5), (tx - 2.6, 0, dump_z - 2)))
+    m.extra.append(obj("Screen FX", comps=[{"type": "ScreenEffectsRelay"}]))
     # He has said his piece: once the player is in the excavator he leaves the site, where he
     # would stand in the driving view between the camera and the machine.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
+    scoop = hold("K", 2.6) + hold("I", 2.4) + hold("L", 6.4)
     m.play = ["#shot"] + walk(1.0) + dialogue(3) + ["wait 1"] + walk(1.8) + ["#shot"] + drive(1.4, brake=0.4)
-    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + hold("L", 6.4) + ["wait 1", "#shot"] + walk(0.3)
-    m.play += ["#shot"] + drive(0.8, brake=0.7) + ["#shot"] + click(ACTION_AT)
+    m.play += hold("K", 2.6) + ["#shot"] + hold("I", 2.4) + ["#shot"] + hold("L", 6.4) + ["#shot"] + hold("J", 6.0)
+    m.play += scoop + hold("J", 6.0) + scoop + ["wait 1", "#shot"] + walk(4.5, "Horizontal")
+    m.play += ["#shot"] + drive(2.0, brake=0.7) + ["#shot"] + click(ACTION_AT)
     m.shortcuts = machine_shortcuts(m, get_in=(cx, 0, -3.6), drive=1.4, talk=True,
                                     half_way=["key K down", "wait 2.6", "key K up"])
     return m

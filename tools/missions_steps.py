@@ -9,7 +9,8 @@ from scene_objects import obj as scene_obj, r3  # noqa: F401  (missions_content 
 MACHINES = {0: "excavator", 1: "truck", 2: "roller"}
 # The keys an instruction names and the on-screen controls that do the same, for a player on
 # a touch screen: the arm's buttons (Excavator Controls) and the driving stick for W and S.
-ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back"}
+ARM_BUTTONS = {"I": "\u25b2", "K": "\u25bc", "J": "\u25c0", "L": "\u25b6", "W": "stick", "S": "stick back",
+               "A": "stick left", "D": "stick right"}
 # Screen places (1280 x 720, y from the bottom, as the widgets' rects) of the HUD's action button and the dialogue box's
 # next button, for the play-throughs.
 ACTION_AT = (1155, 135)
@@ -110,9 +111,10 @@ class Mission:
         o = obj("", pos=at, comps=volume(size, ["Vehicle"], self.nxt()), children=[flag()])
         self.add(hint, o)
 
-    def dig(self, at, length, hint=None):
+    def dig(self, at, length, hint=None, width=2.6):
         """A trench dug to its depth: a scoop with the bucket below the ground (the zone's top is
-        just under it: more than 1 s of K from the carry pose), then lifted out with I."""
+        just under it: more than 1 s of K from the carry pose), then lifted out with I. A wider
+        zone forgives a machine that stands a little askew."""
         # The zone's own enter call does not hide the zone: a helper beside the steps ends the
         # step a moment later, outside the physics step's trigger calls.
         hint = hint or f"hold {self.key('K')} to dig deep"
@@ -124,7 +126,7 @@ class Mission:
         lift = [hand("Instruction", f"{self.title}: hold {self.key('I')} to lift the soil out"),
                 show(f"{self.path}/Briefing/Task {k}", False), show(lift_task)]
         zone = obj("Depth", pos=(0, -0.52, 0), tag="MudLarge",
-                   comps=volume((2.6, 1.0, length), ["Bucket"], lift))
+                   comps=volume((width, 1.0, length), ["Bucket"], lift))
         # A scoop: the bucket down below the ground, then lifted out of it.
         zone["components"][1]["OnTriggerExitEvent"] = [show(done)]
         self.extra.append(obj(f"Step {k} Done", active=False, comps=[
@@ -133,10 +135,13 @@ class Mission:
         o = obj("", pos=at, children=[zone, flag((2.4, 0, 0))])
         self.add(hint, o)
 
-    def load(self, at, size, hint=None):
+    def load(self, at, size, hint=None, flag_at=None):
+        """The soil in the bucket swung into a volume; the flag stands on the ground under its
+        middle, or at `flag_at` (a ground position) when the volume is longer than the place."""
         hint = hint or f"lift ({self.key('I')}), swing over the truck ({self.key('L')})"
+        mark = (0, -at[1], 0) if flag_at is None else (flag_at[0] - at[0], flag_at[1] - at[1], flag_at[2] - at[2])
         o = obj("", pos=at, comps=volume(size, ["Bricks Collider"], self.nxt()),
-                children=[flag((0, -at[1], 0))])
+                children=[flag(mark)])
         self.add(hint, o)
 
     def press(self, at, size, hint, click, tags=("Vehicle",)):

@@ -235,8 +235,9 @@ async function holdOn(page, path, done, seconds) {
 }
 
 // The phone plays the missions by touch: the menus, then mission 0 ("Dig the trench") to its
-// completion panel: the walking stick to the excavator, the driving stick to the trench's
-// flag, the arm's down control to dig and its up control to lift the soil out.
+// completion panel: the walking stick to the excavator, then at each of the trench's three
+// flags the driving stick there, the arm's controls to dig, lift the soil out, swing it onto
+// the spoil heap and back.
 async function phoneMissions(page) {
   const tag = 'phone';
   await page.goto(url + '?touch=1');
@@ -266,21 +267,33 @@ async function phoneMissions(page) {
   step(await until(page, async () => (await probe(page, 'where HUD/PausePanel')) === '', 5), `${tag}: Resume closes it`);
   const coins = Number(await probe(page, 'pref Coins'));
   const t0 = Date.now();
-  if (!step(await pushStick(page, 'HUD/Controls/Walking/Joystick', 0, 1, /drive to the flag/, 30),
+  if (!step(await pushStick(page, 'HUD/Controls/Walking/Joystick', 0, 1, /drive to flag 1/, 30),
     `${tag}: the walking stick takes the player into the excavator`)) return;
   await page.waitForTimeout(300);
-  if (!step(await strokeStick(page, 'HUD/Controls/Drive', /: hold K\S* to dig/, 60),
-    `${tag}: the driving stick drives it to the trench's flag`)) return;
-  await fits(page, tag, 'mission HUD in the excavator');
-  if (!step(await holdOn(page, 'Excavator Controls/Down Button', async () => /lift the soil out/.test(await hint(page)), 30),
-    `${tag}: the arm's down control digs into the trench`)) {
+  const complete = async () => (await probe(page, 'where HUD/Complete')) !== '';
+  const stuck = async () => {
     console.log(`  the hint says "${await hint(page)}"`);
     await shot(page, `${tag}-mission-stuck.png`);
-    return;
+  };
+  // Three stands along the trench: at each, the driving stick to the flag, the arm's down
+  // control digs, its up control lifts the soil out, its right control swings it onto the
+  // spoil heap and (but after the last) its left control swings the arm back over the trench.
+  for (let i = 1; i <= 3; i++) {
+    const last = i === 3;
+    if (!step(await strokeStick(page, 'HUD/Controls/Drive', /: hold K\S* to dig/, 60),
+      `${tag}: the driving stick drives it to the trench's flag ${i}`)) return stuck();
+    if (i === 1) await fits(page, tag, 'mission HUD in the excavator');
+    if (!step(await holdOn(page, 'Excavator Controls/Down Button', async () => /lift the soil out/.test(await hint(page)), 30),
+      `${tag}: the arm's down control digs into the trench at flag ${i}`)) return stuck();
+    if (!step(await holdOn(page, 'Excavator Controls/Up Button', async () => /onto the spoil heap/.test(await hint(page)), 30),
+      `${tag}: the arm's up control lifts the soil out at flag ${i}`)) return stuck();
+    if (!step(await holdOn(page, 'Excavator Controls/Right Button',
+      last ? complete : async () => /swing back/.test(await hint(page)), 30),
+    last ? `${tag}: the arm's right control swings the last soil onto the heap and mission 0 is complete (${((Date.now() - t0) / 1000).toFixed(0)} s)`
+      : `${tag}: the arm's right control swings the soil onto the spoil heap ${i}`)) return stuck();
+    if (!last && !step(await holdOn(page, 'Excavator Controls/Left Button', async () => /drive to flag|hold K/.test(await hint(page)), 30),
+      `${tag}: the arm's left control swings it back over the trench`)) return stuck();
   }
-  const complete = async () => (await probe(page, 'where HUD/Complete')) !== '';
-  if (!step(await holdOn(page, 'Excavator Controls/Up Button', complete, 30),
-    `${tag}: the arm's up control lifts the soil out and mission 0 is complete (${((Date.now() - t0) / 1000).toFixed(0)} s)`)) return;
   await page.waitForTimeout(1000);
   await shot(page, `${tag}-mission-complete.png`);
   const reward = await probe(page, 'text HUD/Complete/Reward');
