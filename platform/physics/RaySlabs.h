@@ -25,7 +25,7 @@ class RaySlabs {
  private:
   alignas(16) float from_[4] = {};
   alignas(16) float inverse_[4] = {};
-  alignas(16) unsigned int maxsFirst_[4] = {};  // per axis, all ones when the ray enters by the max
+  [[maybe_unused]] alignas(16) unsigned int maxsFirst_[4] = {};  // per axis, all ones when the ray enters by the max
   unsigned int signs_[3] = {};
   float lambdaMax_ = 0;
 };

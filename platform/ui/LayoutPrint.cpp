@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutPrint.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/reflect/Reflect.h"
@@ -17,9 +17,14 @@ namespace vantrel {
 
 namespace {
 
-uint64_t pair(float a, float b) {
-  return uint64_t{std::bit_cast<uint32_t>(a)} | uint64_t{std::bit_cast<uint32_t>(b)} << 32;
+// A float's bits (memcpy: the web build's standard library has no std::bit_cast).
+uint32_t bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
 }
+
+uint64_t pair(float a, float b) { return uint64_t{bits(a)} | uint64_t{bits(b)} << 32; }
 
 uint64_t address(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
 
