@@ -547,7 +547,8 @@ def write_gameplay(missions):
     for c in kids:
         if c["name"] == "Fence":  # a fence panel by the south fence, off every mission's way
             c["position"] = [10.0, 1.0, -9.5]
-    env["children"] = kids[:1] + starts + kids[1:]
+    kids = [c for c in kids if c["name"] != "Edge"]
+    env["children"] = kids[:1] + starts + kids[1:] + [site_edge()]
     acts = by["Activities"]
     acts["components"][0]["Activity"] = [
         {"LevelIndex": m.level, "m_Activity": ref(f"Activities/Mission {m.level}:Activity")}
@@ -559,6 +560,20 @@ def write_gameplay(missions):
     guide["followPlayer"] = True
     guide["pathTime"] = 4.0
     dump(path, scene)
+
+
+# The ground is a 200 m square round the yard; beyond the gates a machine can drive on across
+# the grass. Four walls along the ground's edge keep it from driving off the world (the ground
+# simply ends there, so nothing needs drawing).
+GROUND_HALF = 100.0
+
+
+def site_edge():
+    h, t, tall = GROUND_HALF, 1.0, 4.0
+    walls = [("North", (0, tall / 2, h - t / 2), (2 * h, tall, t)), ("South", (0, tall / 2, -h + t / 2), (2 * h, tall, t)),
+             ("East", (h - t / 2, tall / 2, 0), (t, tall, 2 * h)), ("West", (-h + t / 2, tall / 2, 0), (t, tall, 2 * h))]
+    return obj("Edge", children=[obj(name, pos=pos, comps=[{"type": "BoxCollider", "size": list(size)}])
+                                 for name, pos, size in walls])
 
 
 # The soil heaps laid on the site (the trenches' strips, a tipped load) have no collider, so
