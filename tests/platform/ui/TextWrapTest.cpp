@@ -8,7 +8,7 @@ namespace {
 // Every character 10 px wide.
 float tenEach(const std::string& s) { return 10.0f * static_cast<float>(s.size()); }
 
-TEST(TextWrapTest, LinesWiderThanTheRectBreakAtSpacesIntoLinesThatFit) {
+TEST(TextWrapTest, LinesWiderThanTheRectBreakAtSpacesIntoEvenLinesThatFit) {
   struct Case {
     const char* name;
     std::string text;
@@ -18,8 +18,10 @@ TEST(TextWrapTest, LinesWiderThanTheRectBreakAtSpacesIntoLinesThatFit) {
   const Case cases[] = {
       {"fits: one line as it is", "drive to the flag", 200, {"drive to the flag"}},
       {"exactly as wide: not broken", "drive to", 80, {"drive to"}},
-      {"too wide: as many words as fit on each line",
-       "drive to the tar plant's flag (W/stick)", 200, {"drive to the tar", "plant's flag", "(W/stick)"}},
+      {"too wide: as few lines as fit, evened out",
+       "drive to the tar plant's flag (W/stick)", 200, {"drive to the", "tar plant's", "flag (W/stick)"}},
+      {"a last word is not left alone on its line",
+       "back up (S/stick back), ACTION to tip", 360, {"back up (S/stick", "back), ACTION to tip"}},
       {"the given line breaks stay, each line wrapped on its own",
        "Mission complete\nyou earned a hundred coins", 160, {"Mission complete", "you earned a", "hundred coins"}},
       {"an empty line between stays", "a\n\nb", 50, {"a", "", "b"}},
