@@ -46,6 +46,11 @@ from missions_steps import (
 # play-through completes it).
 RECORDED = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}
 
+# After the foreman's talk the camera swings back to the player at once and quickly: with
+# the dialogue's default (2 s, easing in) it hardly moved for the first half second, and a
+# player who pressed W right away saw nothing happen and thought the key was ignored.
+TALK_END_BLEND = {"style": "EaseOut", "time": 0.8}
+
 # --------------------------------------------------------------------------------------------
 # The ten missions. Each lies in one of the yard's free lanes (the gates in the north fence are
 # at x = 0, 20 and 40), starts at its south end facing north (+z) and runs north.
@@ -415,7 +420,7 @@ def mission_road_roll():
         "Take the roller over every pile until the road is flat.",
         "Then the top layer goes down: back the roller over those piles too.",
         "Last comes the surface layer: roll forward over it once more."],
-        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True, end_blend=TALK_END_BLEND)
     look = m.path + "/Look"
     m.extra.append(obj("Look", comps=[{"type": "CameraFocus", "FocusTimer": 2.5,
                                        "BlendModeStart": {"style": "EaseInOut", "time": 1.0},
@@ -446,7 +451,7 @@ def mission_drain():
         "The drain along here is full of mud, all the way up.",
         "Dig it out at three flags and load the truck beside it.",
         "Then back the truck down to the spoil flag by the south fence and tip it."],
-        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True, end_blend=TALK_END_BLEND)
     # Three scoops along the drain; the driver climbs out well behind the loaded truck, so he
     # walks to it, and backs it up the whole lane to the spoil flag.
     excavator_and_truck(m, cx, -2, digs=3, exit_back=9.5, back_up=True)
@@ -471,7 +476,7 @@ def mission_tar_road():
         "Rain has broken the site road again, four holes out to the road.",
         "The plant's tar is thin today: two holes from the first load,",
         "then back up to the plant after each one. Fetch it and fill all four."],
-        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True)
+        hint="walk to the foreman at the flag", cam=(cx + 1, 1.7, -7.5), face=True, end_blend=TALK_END_BLEND)
     m.get_in(1, (cx, 1, -1.9))
     # Once the player is in the truck he leaves, clear of the lane.
     m.steps[1][0]["components"][1]["OnTriggerEnterEvent"].insert(0, show(f"{m.path}/Site Foreman", False))
@@ -496,7 +501,7 @@ def mission_finish():
         "Dig the soil out at all three flags and load it into the truck.",
         "Back the truck down to the spoil flag and tip it there.",
         "Then take the roller over every brick pile of the new road."],
-        hint="walk to the foreman at the flag", cam=(ex + 1, 1.7, -7.5), face=True)
+        hint="walk to the foreman at the flag", cam=(ex + 1, 1.7, -7.5), face=True, end_blend=TALK_END_BLEND)
     # Tipped, the driver climbs out on the truck's right, behind the parked roller.
     excavator_and_truck(m, ex, -2, digs=3, exit_back=9.5, back_up=True, tip_exit=(rx, 0, -1.5))
     # Once the player is in the excavator he leaves, clear of the lane the truck backs down.

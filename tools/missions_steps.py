@@ -169,9 +169,11 @@ class Mission:
         self.add(hint, o)
 
     def talk(self, foreman_at, meet_at, lines, then=None, cam=None, hint="walk to the foreman",
-             face=False):
+             face=False, end_blend=None):
         """The foreman's briefing: walk up to him, his dialogue with its focus shot. With `face`
-        the shot aims at his head, so it shows his face and not his boots."""
+        the shot aims at his head, so it shows his face and not his boots. `end_blend` is the
+        camera's way back to the player when the talk ends (the dialogue's default: a 2 s
+        ease in and out, which barely moves for the first half second)."""
         self.foreman = True
         base = self.path
         look = f"{base}/Site Foreman/Rig/Hips/Spine/Chest/Neck/Head" if face else f"{base}/Talk Look"
@@ -200,7 +202,8 @@ class Mission:
         self.extra.append(obj("Briefing Talk", comps=[{"type": "DialogueTrigger", "dialogues": {
             "Human": ref(f"{base}/Site Foreman:HumanoidBehavior"),
             "Focus": ref(f"{base}/Talk Cam:VirtualCamera"), "FiledOfview": 40,
-            "dialogue": dialogue, "DialogueEndEvent": end}}]))
+            "dialogue": dialogue, "DialogueEndEvent": end,
+            **({"BlendModeEnd": end_blend} if end_blend else {})}}]))
         start = [ev(f"{base}/Briefing Talk", "DialogueTrigger", "TriggerDialogue"),
                  hand("Instruction", f"{self.title}: listen to the foreman (Next)"),
                  show(f"{base}/Briefing/Task {k}", False), show(listen)]

@@ -1,5 +1,7 @@
 #include "platform/input/TouchStick.h"
 
+#include <cmath>
+
 #include "platform/services/Input.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
@@ -16,6 +18,7 @@ void TouchStick::reflect(TypeBuilder<TouchStick>& t) {
   t.field("center", &TouchStick::center);
   t.field("radius", &TouchStick::radius);
   t.field("touchpad", &TouchStick::touchpad);
+  t.field("deadZone", &TouchStick::deadZone);
   t.field("sensitivity", &TouchStick::sensitivity);
   t.field("anchored", &TouchStick::anchored);
   t.field("anchor", &TouchStick::anchor);
@@ -26,6 +29,15 @@ void TouchStick::reflect(TypeBuilder<TouchStick>& t) {
 }
 
 namespace {
+
+// One axis of a joystick through a dead zone: 0 inside it, then 0..1 over the rest.
+float beyondDeadZone(float v, float zone) {
+  if (zone <= 0) return v;
+  if (zone >= 1) return 0;
+  const float a = std::fabs(v);
+  if (a <= zone) return 0;
+  return std::copysign((a - zone) / (1 - zone), v);
+}
 
 ScreenRect circleOnScreen(const TouchStick& s) {
   WidgetRect r;
@@ -128,7 +140,8 @@ void TouchStick::update() {
   } else {
     const float r = screenRadius();
     Vector2 v = r > 0 ? (at - screenCenter()) / r : Vector2();
-    value_ = v.sqrMagnitude() > 1 ? v.normalized() : v;
+    if (v.sqrMagnitude() > 1) v = v.normalized();
+    value_ = {beyondDeadZone(v.x, deadZone), beyondDeadZone(v.y, deadZone)};
   }
   last_ = at;
   apply();

@@ -17,6 +17,11 @@ namespace vantrel {
 // group made interactable again) takes it at once: a player who holds the walking stick while
 // climbing into a machine, or through a talk, steers on without lifting the thumb.
 //
+// `deadZone` (0..1, joystick only) is the share of the radius around the centre each axis
+// ignores: an axis whose offset is inside it reads 0, and the rest of the travel is stretched
+// over 0..1. A thumb pushing a driving stick forward never sits exactly on the centre line;
+// without a dead zone the small sideways offset steers the machine off its line all the way.
+//
 // With `anchored`, center and radius are in canvas pixels of the enclosing canvas (its
 // reference resolution, 1280x720 by default) and the circle lands on the screen as a
 // WidgetRect with that anchor does: it keeps its place by its corner and scales with the
@@ -29,6 +34,7 @@ class TouchStick : public Behaviour {
   Vector2 center{160, 160};  // screen pixels, y up from the bottom edge like touches
   float radius = 120;
   bool touchpad = false;
+  float deadZone = 0;  // joystick: the share of the radius each axis ignores
   float sensitivity = 0.1f;  // touchpad: axis value per pixel dragged in a frame
   bool anchored = false;
   Vector2 anchor{0, 0};

@@ -197,6 +197,15 @@ TTF_Font* TextCache::font(int px, bool bold) {
   return f;
 }
 
+int TextCache::width(const std::string& line, int px, bool bold) {
+  if (!hasFont() || !ttfReady_ || px < 2) return -1;
+  if (line.empty()) return 0;
+  TTF_Font* f = font(std::min(px, 400), bold);
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return -1;
+  return w;
+}
+
 const GlTexture* TextCache::get(const std::string& line, int px, bool bold) {
   if (!hasFont() || !ttfReady_ || line.empty() || px < 2) return nullptr;
   px = std::min(px, 400);

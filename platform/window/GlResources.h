@@ -59,6 +59,8 @@ class TextCache {
   bool hasFont() const { return !regularPath_.empty(); }
   // A texture holding one line of text at a pixel size; null when it cannot be made.
   const GlTexture* get(const std::string& line, int pixelSize, bool bold);
+  // How wide that line is drawn, in pixels, without making its texture; -1 without a font.
+  int width(const std::string& line, int pixelSize, bool bold);
   // Drops textures unused for a while.
   void endFrame();
 

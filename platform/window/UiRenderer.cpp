@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchStick.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetLayout.h"
 #include "platform/ui/WidgetPointer.h"
@@ -99,10 +99,14 @@ void UiRenderer::drawObject(GameObject& go, const Canvas& canvas, const WidgetLa
 
 void UiRenderer::drawText(const TextLabel& label, const ScreenRect& r, float scale, float alpha) {
   if (label.text.empty()) return;
-  std::vector<std::string> lines;
-  std::stringstream ss(label.text);
-  for (std::string line; std::getline(ss, line, '\n');) lines.push_back(line);
   const int px = std::max(2, static_cast<int>(std::round(label.fontSize * scale)));
+  // A line wider than the rect, less a margin of a quarter of the font size at each side,
+  // wraps at its spaces, so a long hint stays inside its box at any screen size.
+  const float room = r.width > 0 ? r.width - px * 0.5f : 0.0f;
+  const std::vector<std::string> lines = wrapText(label.text, room, [&](const std::string& line) {
+    const int w = text_.width(line, px, label.bold);
+    return w >= 0 ? static_cast<float>(w) : px * 0.6f * static_cast<float>(line.size());
+  });
   const float lineHeight = px * 1.2f;
   float y = r.y + r.height * 0.5f + lineHeight * lines.size() * 0.5f;
   Color col = faded(label.color, alpha);

@@ -36,7 +36,7 @@ inline bool loadWindowLibraries(std::string*) { return true; }
   X(SDL_JoystickInstanceID) X(SDL_PollEvent) X(SDL_PumpEvents) X(SDL_QuitSubSystem) \
   X(SDL_SetRelativeMouseMode) X(SDL_SetWindowFullscreen) X(SDL_SetWindowSize)
 #define VANTREL_TTF_FUNCTIONS(X) X(TTF_CloseFont) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit) \
-  X(TTF_RenderUTF8_Blended)
+  X(TTF_RenderUTF8_Blended) X(TTF_SizeUTF8)
 #define VANTREL_GL_FUNCTIONS(X) X(glActiveTexture) X(glAttachShader) X(glBindBuffer) \
   X(glBindFramebuffer) X(glBindTexture) X(glBindVertexArray) X(glBlendFunc) X(glBufferData) \
   X(glCheckFramebufferStatus) X(glClear) X(glClearColor) X(glCompileShader) X(glCreateProgram) \
@@ -109,6 +109,7 @@ const WindowLibraries& windowApi();
 #define TTF_OpenFont (::vantrel::windowApi().TTF_OpenFont_)
 #define TTF_Quit (::vantrel::windowApi().TTF_Quit_)
 #define TTF_RenderUTF8_Blended (::vantrel::windowApi().TTF_RenderUTF8_Blended_)
+#define TTF_SizeUTF8 (::vantrel::windowApi().TTF_SizeUTF8_)
 #undef glActiveTexture
 #define glActiveTexture (*::vantrel::windowApi().glActiveTexture_)
 #undef glAttachShader

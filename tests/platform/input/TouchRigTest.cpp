@@ -62,6 +62,37 @@ TEST(TouchRigTest, AStickHeldGivesItsAxesAndLetsGoOnRelease) {
   EXPECT_FALSE(r.stick->held());
 }
 
+// A dead zone of 0.25: an axis offset inside a quarter of the radius (30 px) reads 0, the
+// rest of the travel is stretched over 0..1, each axis on its own, so a thumb pushing the
+// stick forward a little off the centre line gives full throttle and no steering.
+TEST(TouchRigTest, AStickDeadZoneIgnoresSmallOffsetsOnEachAxis) {
+  struct Case {
+    Vector2 touch;
+    float h, v;
+  };
+  const Case cases[] = {
+      {{160, 160}, 0, 0},         // the centre
+      {{185, 250}, 0, 0.6666667f},  // half forward, 25 px to the right: no steering
+      {{130, 280}, 0, 0.9601900f},  // past the rim, 30 px to the left: no steering either
+      {{250, 160}, 0.6666667f, 0},  // 90 px right: (0.75 - 0.25) / 0.75
+      {{40, 160}, -1, 0},         // the rim to the left: full lock
+      {{160, 60}, 0, -0.7777778f},  // 100 px back: (0.8333 - 0.25) / 0.75
+      {{160, 400}, 0, 1},         // past the rim: still at most 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.touch.x) + "," + std::to_string(c.touch.y));
+    TouchRig r;
+    r.stick->deadZone = 0.25f;
+    r.in.injectTouch(1, TouchPhase::Began, {160, 160});
+    r.frame();
+    r.in.injectTouch(1, TouchPhase::Moved, c.touch);
+    r.frame();
+    ASSERT_TRUE(r.stick->held());
+    EXPECT_NEAR(r.in.rigAxis("Horizontal"), c.h, 1e-5);
+    EXPECT_NEAR(r.in.rigAxis("Vertical"), c.v, 1e-5);
+  }
+}
+
 TEST(TouchRigTest, ATouchpadGivesTheDragOfEachFrame) {
   TouchRig r;
   r.in.injectTouch(1, TouchPhase::Began, {900, 360});
