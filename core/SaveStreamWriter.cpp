@@ -28,6 +28,8 @@ bool singleOwners(const std::vector<std::shared_ptr<T>>& slots) {
 }
 
 class StreamWriter {
+  friend void nrbf::writeNullRun<StreamWriter>(StreamWriter&, int32_t&);
+
  public:
   StreamWriter(const GameData& d, std::string& out) : d_(d), out_(out), layout_(saveStreamLayout()) {}
 
@@ -169,18 +171,7 @@ class StreamWriter {
     }
     flushNulls(nulls);
   }
-  void flushNulls(int32_t& nulls) {
-    if (nulls == 1) {
-      record(RecordType::ObjectNull);
-    } else if (nulls > 1 && nulls < 256) {
-      record(RecordType::ObjectNullMultiple256);
-      u8(static_cast<uint8_t>(nulls));
-    } else if (nulls >= 256) {
-      record(RecordType::ObjectNullMultiple);
-      i32(nulls);
-    }
-    nulls = 0;
-  }
+  void flushNulls(int32_t& nulls) { nrbf::writeNullRun(*this, nulls); }
 
   // The objects breadth first from the root: each depth's objects in the order they were
   // referred to at the depth before.

@@ -29,6 +29,22 @@ enum class RecordType : uint8_t {
   MethodReturn = 22,
 };
 
+// Writes a run of `nulls` null members in the shortest form the stream has and sets the
+// count back to 0. `W` is a writer with record(RecordType), u8 and i32.
+template <class W>
+void writeNullRun(W& w, int32_t& nulls) {
+  if (nulls == 1) {
+    w.record(RecordType::ObjectNull);
+  } else if (nulls > 1 && nulls < 256) {
+    w.record(RecordType::ObjectNullMultiple256);
+    w.u8(static_cast<uint8_t>(nulls));
+  } else if (nulls >= 256) {
+    w.record(RecordType::ObjectNullMultiple);
+    w.i32(nulls);
+  }
+  nulls = 0;
+}
+
 // BinaryArrayTypeEnumeration.
 enum class ArrayShape : uint8_t { Single = 0, Jagged = 1, Rectangular = 2, SingleOffset = 3, JaggedOffset = 4, RectangularOffset = 5 };
 

@@ -12,6 +12,8 @@ namespace vantrel::nrbf {
 namespace {
 
 class Writer {
+  friend void writeNullRun<Writer>(Writer&, int32_t&);
+
  public:
   Writer(const Graph& g, std::string& out) : g_(g), out_(out) {}
 
@@ -197,18 +199,7 @@ class Writer {
     return true;
   }
 
-  void flushNulls(int32_t& nulls) {
-    if (nulls == 1) {
-      record(RecordType::ObjectNull);
-    } else if (nulls > 1 && nulls < 256) {
-      record(RecordType::ObjectNullMultiple256);
-      u8(static_cast<uint8_t>(nulls));
-    } else if (nulls >= 256) {
-      record(RecordType::ObjectNullMultiple);
-      i32(nulls);
-    }
-    nulls = 0;
-  }
+  void flushNulls(int32_t& nulls) { writeNullRun(*this, nulls); }
 
   bool writeObject(int32_t index) {
     const Object& o = g_.objects[static_cast<size_t>(index)];
