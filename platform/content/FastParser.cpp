@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace vantrel::scenejson {
@@ -11,25 +12,32 @@ namespace {
 using json = PooledJson;
 namespace dom = simdjson::dom;
 
-// A scalar's value, or an empty container of e's kind for fill() to complete.
-json shell(dom::element e) {
+// A tape value that a document value is made from in place (a map node's or an array's
+// slot), by the to_json below, instead of being made apart and moved in.
+struct Shell {
+  dom::element e;
+};
+
+// Makes j, null on entry, e's scalar value, or an empty container of e's kind for fill() to complete.
+void to_json(json& j, Shell s) {
+  const dom::element e = s.e;
   switch (e.type()) {
-    case dom::element_type::OBJECT: return json(json::value_t::object);
-    case dom::element_type::ARRAY: return json(json::value_t::array);
-    case dom::element_type::STRING: return json(json::string_t(std::string_view(e)));
+    case dom::element_type::OBJECT: nlohmann::to_json(j, json::object_t()); break;
+    case dom::element_type::ARRAY: nlohmann::to_json(j, json::array_t()); break;
+    case dom::element_type::STRING: nlohmann::to_json(j, std::string_view(e)); break;
     // nlohmann keeps a number without a sign as unsigned, one with a sign as signed ("-0"
     // included, which reads as 0 either way).
     case dom::element_type::INT64: {
       const int64_t v(e);
-      if (v >= 0) return json(static_cast<json::number_unsigned_t>(v));
-      return json(static_cast<json::number_integer_t>(v));
+      if (v >= 0) nlohmann::to_json(j, static_cast<json::number_unsigned_t>(v));
+      else nlohmann::to_json(j, static_cast<json::number_integer_t>(v));
+      break;
     }
-    case dom::element_type::UINT64: return json(static_cast<json::number_unsigned_t>(uint64_t(e)));
-    case dom::element_type::DOUBLE: return json(static_cast<json::number_float_t>(double(e)));
-    case dom::element_type::BOOL: return json(bool(e));
+    case dom::element_type::UINT64: nlohmann::to_json(j, static_cast<json::number_unsigned_t>(uint64_t(e))); break;
+    case dom::element_type::DOUBLE: nlohmann::to_json(j, static_cast<json::number_float_t>(double(e))); break;
+    case dom::element_type::BOOL: nlohmann::to_json(j, bool(e)); break;
     case dom::element_type::NULL_VALUE: break;
   }
-  return json(nullptr);
 }
 
 bool isContainer(dom::element e) {
@@ -37,12 +45,15 @@ bool isContainer(dom::element e) {
 }
 
 // Adds e's members or items to its shell `out`; false on what nlohmann's build would treat
-// otherwise (a key given twice, of which it keeps the last).
+// otherwise (a key given twice, of which it keeps the last). Each member is made in its map
+// node, its key from the text and its value from the tape, without temporaries to move.
 bool fill(dom::element e, json& out) {
   if (e.type() == dom::element_type::OBJECT) {
     auto& members = out.get_ref<json::object_t&>();
     for (dom::key_value_pair field : dom::object(e)) {
-      auto [it, fresh] = members.try_emplace(json::string_t(field.key), shell(field.value));
+      auto [it, fresh] = members.emplace(std::piecewise_construct,
+                                         std::forward_as_tuple(field.key.data(), field.key.size()),
+                                         std::forward_as_tuple(Shell{field.value}));
       if (!fresh || (isContainer(field.value) && !fill(field.value, it->second))) return false;
     }
     return true;
@@ -51,8 +62,8 @@ bool fill(dom::element e, json& out) {
   auto& values = out.get_ref<json::array_t&>();
   values.reserve(items.size());
   for (dom::element item : items) {
-    values.push_back(shell(item));
-    if (isContainer(item) && !fill(item, values.back())) return false;
+    json& value = values.emplace_back(Shell{item});
+    if (isContainer(item) && !fill(item, value)) return false;
   }
   return true;
 }
@@ -74,7 +85,7 @@ bool FastParser::parse(const std::string& text, PooledJson* out) {
   dom::element root;
   if (parser.parse(text.data(), text.size(), text.capacity() - text.size() < simdjson::SIMDJSON_PADDING).get(root))
     return false;
-  *out = shell(root);
+  *out = json(Shell{root});
   if (!isContainer(root) || fill(root, *out)) return true;
   *out = nullptr;
   return false;
