@@ -310,7 +310,7 @@ def mission_load_truck():
         "Next job: the soil by the truck has to go.",
         "Dig it with the excavator and swing three buckets into the truck's bed,",
         "then drive the truck out of the gate to the flag past the road and tip it."],
-        hint="walk to the foreman at the flag", cam=(cx + 3.5, 1.7, -7.5))
+        hint="walk to the foreman at the flag", cam=(cx + 3.5, 1.7, -7.5), end_blend=TALK_END_BLEND)
     # Three scoops from one stand, each swung over the truck's bed on the right (L) and the arm
     # back over the soil (J) for the next. The scoop's zone reaches well past the flag, for an
     # excavator that rolls on after W is let go.
