@@ -128,17 +128,6 @@ def mission_bricks():
     # being rolled. (Laid along the line a roller takes from its spot with the stick held
     # forward and pushed left at each bend.)
     m.roll([(cx, 0.2, 7.4), (cx, 0.2, 12.5)], f"roll over the bricks ahead ({m.key('W')})")
-    # The lane's gate in the north fence is closed by a fence panel for this mission: a
-    # newcomer who holds the stick forward while reading the next hint stops at the fence,
-    # inside the yard, instead of rolling out onto the road. (Props are laid m.zoff further
-    # north; the fence line is at z 27.3.)
-    m.props.append(obj("Gate Fence", pos=(cx, 1.0, 27.3 - m.zoff), comps=[{"type": "BoxCollider", "size": [9.0, 2.0, 0.5]}],
-                       children=[obj("Panel", pos=(0, -1.0, 0), scale=(0.75, 1, 1), comps=[
-                                     {"type": "MeshFilter", "sharedMesh": "Fence Panel"},
-                                     {"type": "MeshRenderer", "materials": ["Palette"]}]),
-                                 obj("Mesh", pos=(0, 0.1, 0), scale=(9.0, 1.8, 0.03), comps=[
-                                     {"type": "MeshFilter", "sharedMesh": "Cube"},
-                                     {"type": "MeshRenderer", "materials": ["Fence Mesh"]}])]))
     m.roll([(17.6, 0.2, 19.4), (12.7, 0.2, 20.9), (7.7, 0.2, 22.05)],
            f"turn left ({m.key('A')}) over the next bricks")
     m.roll([(2.9, 0.2, 20.6), (-0.15, 0.2, 16.6), (-2.4, 0.2, 13.6), (-4.65, 0.2, 9.6)],
