@@ -72,7 +72,9 @@ void WayPointsScript::accelerate() {
 void WayPointsScript::slowDown(bool leaveState) {
   const float dt = engine().time().deltaTime;
   currentSpeed = currentSpeed * inertia;
-  transform().translate(Vector3(0, 0, dt * currentSpeed));
+  // A car standing still does not write its transform: a write, even of the same pose,
+  // re-places its trigger box and body in the physics world at the next step.
+  if (const float step = dt * currentSpeed; step != 0) transform().translate(Vector3(0, 0, step));
   if (currentSpeed <= minSpeed) {
     currentSpeed = 0;
     if (!leaveState) functionState = 0;

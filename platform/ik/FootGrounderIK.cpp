@@ -24,12 +24,17 @@ void FootGrounderIK::lateUpdate() { solve(); }
 
 void FootGrounderIK::solve() {
   if (weight <= 0) return;
-  using B = HumanBodyBones;
-  const B legs[2][3] = {{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot}, {B::RightUpperLeg, B::RightLowerLeg, B::RightFoot}};
-  Transform* bones[2][3];
-  findBones(gameObject(), &legs[0][0], 6, &bones[0][0]);  // one walk of the rig for both legs
+  const uint32_t version = transform().structureVersion();
+  if (!bonesFound_ || version != bonesVersion_) {
+    using B = HumanBodyBones;
+    const B legs[2][3] = {{B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot},
+                          {B::RightUpperLeg, B::RightLowerLeg, B::RightFoot}};
+    findBones(gameObject(), &legs[0][0], 6, &bones_[0][0]);  // one walk of the rig for both legs
+    bonesVersion_ = version;
+    bonesFound_ = true;
+  }
   Physics& physics = Physics::of(engine());
-  for (const auto& leg : bones) {
+  for (const auto& leg : bones_) {
     Transform* upper = leg[0];
     Transform* mid = leg[1];
     Transform* foot = leg[2];

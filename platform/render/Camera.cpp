@@ -1,10 +1,12 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/math/Mathf.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace vantrel {
 
@@ -27,10 +29,15 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  // From the engine's index of cameras (a handful, in load order) rather than a walk of
-  // every object.
-  for (Camera* c : engine.findObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
+  // From the engine's index of tagged objects, in load order: an object's components come
+  // before those of the objects after it, so the first enabled camera met is the first of
+  // all such cameras in load order, without ordering every camera.
+  for (GameObject* go : engine.findAllWithTag("MainCamera"))
+    for (const auto& c : go->components())
+      if (typeid(*c) == typeid(Camera)) {  // Camera is final: no subclass to look for
+        auto* cam = static_cast<Camera*>(c.get());
+        if (cam->enabled()) return cam;
+      }
   return nullptr;
 }
 

@@ -77,6 +77,33 @@ bool objectKey(const std::vector<std::unique_ptr<Scene>>& scenes, const GameObje
 // tree, so the order is taken from a walk instead (O(objects), as the look-up was before).
 constexpr size_t kMostKeyed = 32;
 
+// Puts a few items (at most kMostKeyed) in the order of their keys, dropping those without
+// one. The keys lie side by side in one buffer rather than a heap block each; no two items
+// share a key, so the order is the one sorting whole keys gives.
+template <class T, class KeyOf>
+void sortByKeys(std::vector<T*>& items, KeyOf keyOf) {
+  struct Keyed {
+    uint32_t begin, size;
+    T* item;
+  };
+  Keyed few[kMostKeyed];
+  size_t count = 0;
+  std::vector<uint32_t> keys, key;
+  keys.reserve(items.size() * 8);
+  key.reserve(16);
+  for (T* item : items)
+    if (count < kMostKeyed && keyOf(*item, key)) {
+      few[count++] = {static_cast<uint32_t>(keys.size()), static_cast<uint32_t>(key.size()), item};
+      keys.insert(keys.end(), key.begin(), key.end());
+    }
+  const uint32_t* k = keys.data();
+  std::sort(few, few + count, [k](const Keyed& a, const Keyed& b) {
+    return std::lexicographical_compare(k + a.begin, k + a.begin + a.size, k + b.begin, k + b.begin + b.size);
+  });
+  items.clear();
+  for (size_t i = 0; i < count; ++i) items.push_back(few[i].item);
+}
+
 // Drops the components on inactive objects, which neither way of ordering below keeps, so
 // that a type with many hidden members (the missions' path targets: one shown at a time)
 // is ordered by keys rather than by a walk of every object.
@@ -195,13 +222,10 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag, bool inclu
   if (TagIndex::listed(tag)) {
     std::vector<GameObject*> tagged = shownTagged(lifecycle_.tags(), tag, includeInactive);
     if (tagged.size() <= kMostKeyed) {
-      std::vector<std::pair<std::vector<uint32_t>, GameObject*>> keyed;
-      std::vector<uint32_t> key;
-      for (GameObject* go : tagged)
-        if (objectKey(openScenes(), *go, includeInactive, key)) keyed.emplace_back(key, go);
-      std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& k : keyed) out.push_back(k.second);
-      return out;
+      sortByKeys(tagged, [&](const GameObject& go, std::vector<uint32_t>& key) {
+        return objectKey(openScenes(), go, includeInactive, key);
+      });
+      return tagged;
     }
   }
   forEachObject(includeInactive, [&](GameObject& go) {
@@ -246,18 +270,9 @@ void Engine::inLoadOrder(std::vector<Component*>& found, bool includeInactive) c
     });
     return;
   }
-  struct Keyed {
-    std::vector<uint32_t> key;
-    Component* c;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(found.size());
-  std::vector<uint32_t> key;
-  for (Component* c : found)
-    if (loadOrderKey(openScenes(), *c, includeInactive, key)) keyed.push_back({key, c});
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  found.clear();
-  for (const Keyed& k : keyed) found.push_back(k.c);
+  sortByKeys(found, [&](const Component& c, std::vector<uint32_t>& key) {
+    return loadOrderKey(openScenes(), c, includeInactive, key);
+  });
 }
 
 Component* Engine::firstInLoadOrder(const std::vector<Component*>& all, bool includeInactive) const {

@@ -48,6 +48,12 @@ GameObject::~GameObject() {
   if (TagIndex::listed(tag_)) engineObjectUntagged(*engine_, *this);
 }
 
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  name_ = std::move(n);
+  transform_.structureChanged();  // searches by name below an ancestor look again
+}
+
 void GameObject::setTag(std::string t) {
   if (t == tag_) return;
   if (TagIndex::listed(tag_)) engineObjectUntagged(*engine_, *this);

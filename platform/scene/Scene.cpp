@@ -81,6 +81,7 @@ void Scene::eraseTree(GameObject& root) {
     list.erase(std::remove(list.begin(), list.end(), &root.transform()), list.end());
     root.transform().parent_ = nullptr;
     root.transform().changed();
+    p->structureChanged();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end());
   }

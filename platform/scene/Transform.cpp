@@ -69,6 +69,10 @@ class WalkStack {
 };
 }  // namespace
 
+void Transform::structureChanged() {
+  for (Transform* t = this; t; t = t->parent_) ++t->structureVersion_;
+}
+
 void Transform::changed() {
   ++version_;
   poseValid_ = false;
@@ -269,6 +273,7 @@ void Transform::setSiblingIndex(int i) {
   list.erase(std::find(list.begin(), list.end(), this));
   i = std::clamp(i, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + i, this);
+  parent_->structureChanged();
 }
 
 void Transform::setParent(Transform* p, bool worldPositionStays) {
@@ -289,6 +294,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
+    parent_->structureChanged();
   } else if (scene) {
     scene->removeRoot(go);
   }
@@ -305,6 +311,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     hintValid_ = false;
   }
   changed();
+  structureChanged();  // this one and its new ancestors
   go.refreshActiveInHierarchy();
   engineReparented(go.engine(), go, p ? p->gameObject().scene() : scene, wasActive);
 }

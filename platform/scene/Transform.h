@@ -64,11 +64,17 @@ class Transform final : public Component {
 
   // Grows whenever this transform's world pose may have changed (its own or an ancestor's write).
   uint32_t version() const { return version_; }
+  // Grows whenever the tree below this transform may have changed shape or names: a
+  // descendant (or this one) was re-parented, reordered, renamed or erased. Caches of
+  // what a search below this transform found are good while it stays the same.
+  uint32_t structureVersion() const { return structureVersion_; }
 
  private:
   friend class GameObject;
   friend class Scene;
   void changed();
+  // Bumps the structure version of this transform and of every ancestor.
+  void structureChanged();
   // The world pose, worked out from the parent's on the first read after a change.
   void updatePose() const;
 
@@ -80,6 +86,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  uint32_t structureVersion_ = 0;
   // The world pose as last worked out; a change here or above clears poseValid_ (changed()
   // walks the subtree), so a read costs one step up the hierarchy at most once per change.
   mutable Vector3 worldPosition_;

@@ -294,5 +294,33 @@ TEST(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_FLOAT_EQ(untagged->fieldOfView, 60);
 }
 
+TEST(CameraTest, MainIsTheFirstInLoadOrderAmongTaggedObjectsAndTheirCameras) {
+  QuietEngine q;
+  GameObject* rig = q.engine.createObject("Rig");
+  rig->setTag("MainCamera");  // tagged, without a camera of its own
+  auto child = [&](const char* name) {
+    GameObject* go = q.engine.createObject(name);
+    go->transform().setParent(&rig->transform(), false);
+    go->setTag("MainCamera");
+    return go;
+  };
+  GameObject* x = child("X");
+  GameObject* y = child("Y");
+  auto* xOff = x->addComponent<Camera>();
+  auto* xOn = x->addComponent<Camera>();
+  auto* yCam = y->addComponent<Camera>();
+  GameObject* later = q.engine.createObject("Later");  // a root after the rig
+  later->setTag("MainCamera");
+  auto* laterCam = later->addComponent<Camera>();
+  xOff->setEnabled(false);
+  EXPECT_EQ(Camera::main(q.engine), xOn);  // the object's second camera, before its sibling's
+  y->transform().setSiblingIndex(0);
+  EXPECT_EQ(Camera::main(q.engine), yCam);
+  y->setTag("Untagged");
+  EXPECT_EQ(Camera::main(q.engine), xOn);
+  rig->setActive(false);
+  EXPECT_EQ(Camera::main(q.engine), laterCam);
+}
+
 }  // namespace
 }  // namespace vantrel
