@@ -29,6 +29,7 @@ bool singleOwners(const std::vector<std::shared_ptr<T>>& slots) {
 
 class StreamWriter {
   friend void nrbf::writeNullRun<StreamWriter>(StreamWriter&, int32_t&);
+  friend void nrbf::writeLengthPrefix<StreamWriter>(StreamWriter&, uint32_t);
 
  public:
   StreamWriter(const GameData& d, std::string& out) : d_(d), out_(out), layout_(saveStreamLayout()) {}
@@ -97,13 +98,7 @@ class StreamWriter {
     at_ += n;
   }
   void lps(std::string_view s) {
-    auto n = static_cast<uint32_t>(s.size());
-    do {
-      uint8_t b = n & 0x7f;
-      n >>= 7;
-      if (n) b |= 0x80;
-      u8(b);
-    } while (n);
+    nrbf::writeLengthPrefix(*this, static_cast<uint32_t>(s.size()));
     bytes(s.data(), s.size());
   }
 

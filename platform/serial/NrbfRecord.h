@@ -45,6 +45,18 @@ void writeNullRun(W& w, int32_t& nulls) {
   nulls = 0;
 }
 
+// Writes a string's length as the stream stores it: seven bits a byte, low bits first, the
+// high bit set on every byte but the last. `W` has u8.
+template <class W>
+void writeLengthPrefix(W& w, uint32_t n) {
+  do {
+    uint8_t b = n & 0x7f;
+    n >>= 7;
+    if (n) b |= 0x80;
+    w.u8(b);
+  } while (n);
+}
+
 // BinaryArrayTypeEnumeration.
 enum class ArrayShape : uint8_t { Single = 0, Jagged = 1, Rectangular = 2, SingleOffset = 3, JaggedOffset = 4, RectangularOffset = 5 };
 

@@ -13,6 +13,7 @@ namespace {
 
 class Writer {
   friend void writeNullRun<Writer>(Writer&, int32_t&);
+  friend void writeLengthPrefix<Writer>(Writer&, uint32_t);
 
  public:
   Writer(const Graph& g, std::string& out) : g_(g), out_(out) {}
@@ -97,13 +98,7 @@ class Writer {
     for (int i = 0; i < size; ++i) b[i] = static_cast<char>(bits >> (8 * i));
   }
   void lps(const std::string& s) {
-    auto n = static_cast<uint32_t>(s.size());
-    do {
-      uint8_t b = n & 0x7f;
-      n >>= 7;
-      if (n) b |= 0x80;
-      u8(b);
-    } while (n);
+    writeLengthPrefix(*this, static_cast<uint32_t>(s.size()));
     if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
   }
 
