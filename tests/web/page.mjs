@@ -234,6 +234,27 @@ async function holdOn(page, path, done, seconds) {
   return ok;
 }
 
+// The arm's down control held until the hint says the soil is to be lifted out. Should the
+// bucket go down beside the trench's zone (the machine stopped short of it, as a slow page
+// can leave it, and the guidance line runs on from the bucket), the arm goes up again and a
+// short stroke of the driving stick brings the machine on, as a player would do.
+async function digAt(page) {
+  const dug = async () => /lift the soil out/.test(await hint(page));
+  for (let tries = 0; tries < 4; tries++) {
+    if (await holdOn(page, 'Excavator Controls/Down Button', dug, 10)) return true;
+    await holdOn(page, 'Excavator Controls/Up Button', async () => false, 3);
+    const c = await where(page, 'HUD/Controls/Drive'), edge = await where(page, 'HUD/Controls/Drive', 1, 0.5);
+    if (!c) return false;
+    await fingers(page, 'touchStart', [c]);
+    await page.waitForTimeout(60);
+    await fingers(page, 'touchMove', [[c[0], c[1] - (edge[0] - c[0])]]);
+    await page.waitForTimeout(200);
+    await fingers(page, 'touchEnd', []);
+    await page.waitForTimeout(600);
+  }
+  return false;
+}
+
 // The phone plays the missions by touch: the menus, then mission 0 ("Dig the trench") to its
 // completion panel: the walking stick to the excavator, then at each of the trench's three
 // flags the driving stick there, the arm's controls to dig, lift the soil out, swing it onto
@@ -283,7 +304,7 @@ async function phoneMissions(page) {
     if (!step(await strokeStick(page, 'HUD/Controls/Drive', /: hold K\S* to dig/, 60),
       `${tag}: the driving stick drives it to the trench's flag ${i}`)) return stuck();
     if (i === 1) await fits(page, tag, 'mission HUD in the excavator');
-    if (!step(await holdOn(page, 'Excavator Controls/Down Button', async () => /lift the soil out/.test(await hint(page)), 30),
+    if (!step(await digAt(page),
       `${tag}: the arm's down control digs into the trench at flag ${i}`)) return stuck();
     if (!step(await holdOn(page, 'Excavator Controls/Up Button', async () => /onto the spoil heap/.test(await hint(page)), 30),
       `${tag}: the arm's up control lifts the soil out at flag ${i}`)) return stuck();
