@@ -212,16 +212,23 @@ async function strokeStick(page, path, re, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     if (re.test(await hint(page))) return true;
-    const c = await where(page, path), edge = await where(page, path, 1, 0.5);
-    if (!c) return false;
-    await fingers(page, 'touchStart', [c]);
-    await page.waitForTimeout(60);
-    await fingers(page, 'touchMove', [[c[0], c[1] - (edge[0] - c[0])]]);
-    await page.waitForTimeout(250);
-    await fingers(page, 'touchEnd', []);
+    if (!await strokeOnce(page, path, 250)) return false;
     await page.waitForTimeout(150);
   }
   return false;
+}
+
+// One short stroke of an on-screen stick, pushed to its top edge for `ms`; false when the
+// stick is not drawn.
+async function strokeOnce(page, path, ms) {
+  const c = await where(page, path), edge = await where(page, path, 1, 0.5);
+  if (!c) return false;
+  await fingers(page, 'touchStart', [c]);
+  await page.waitForTimeout(60);
+  await fingers(page, 'touchMove', [[c[0], c[1] - (edge[0] - c[0])]]);
+  await page.waitForTimeout(ms);
+  await fingers(page, 'touchEnd', []);
+  return true;
 }
 
 // A finger held on a control until `done` holds.
@@ -243,13 +250,7 @@ async function digAt(page) {
   for (let tries = 0; tries < 4; tries++) {
     if (await holdOn(page, 'Excavator Controls/Down Button', dug, 10)) return true;
     await holdOn(page, 'Excavator Controls/Up Button', async () => false, 3);
-    const c = await where(page, 'HUD/Controls/Drive'), edge = await where(page, 'HUD/Controls/Drive', 1, 0.5);
-    if (!c) return false;
-    await fingers(page, 'touchStart', [c]);
-    await page.waitForTimeout(60);
-    await fingers(page, 'touchMove', [[c[0], c[1] - (edge[0] - c[0])]]);
-    await page.waitForTimeout(200);
-    await fingers(page, 'touchEnd', []);
+    if (!await strokeOnce(page, 'HUD/Controls/Drive', 200)) return false;
     await page.waitForTimeout(600);
   }
   return false;
